@@ -1,0 +1,43 @@
+# Nomva: the two commands of the README, and the steps they share.
+#   make run    build the program with its sample guide and start it
+#   make test   build everything under the sanitizers and run every test
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+RELEASE_DIR ?= build/release
+TEST_DIR ?= build/test
+# CI treats warnings as errors; a developer's build reports them.
+WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
+
+.PHONY: run test deps build-release build-test
+
+deps:
+	@missing=$$(for p in $$(grep -v -E '^\s*(#|$$)' debian-packages.txt); do \
+	    dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q 'install ok installed' || echo "$$p"; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  sudo=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build-release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOMVA_WERROR=$(WERROR)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOMVA_SANITIZE=ON -DNOMVA_WERROR=$(WERROR)
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+run: build-release
+	@if [ -x $(RELEASE_DIR)/nomva ]; then \
+	  cd $(RELEASE_DIR) && ./nomva; \
+	else \
+	  echo; \
+	  echo "Built: the base library and the data store with their tests and benchmarks."; \
+	  echo "Not there yet: the program itself (nomva), its window host and the sample guide."; \
+	fi
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
