@@ -23,7 +23,7 @@ deps:
 	fi
 
 build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOMVA_WERROR=$(WERROR)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOMVA_TESTS=OFF -DNOMVA_WERROR=$(WERROR)
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 build-test: deps
@@ -35,7 +35,7 @@ run: build-release
 	  cd $(RELEASE_DIR) && ./nomva; \
 	else \
 	  echo; \
-	  echo "Built: the base library and the data store with their tests and benchmarks."; \
+	  echo "Built: the libraries and the benchmark programs in $(RELEASE_DIR)."; \
 	  echo "Not there yet: the program itself (nomva), its window host and the sample guide."; \
 	fi
 
