@@ -1,0 +1,512 @@
+// The data store.
+#include "GuideDB.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "TableFunctions.h"
+#include "bwString.h"
+#include "bwSys.h"
+
+GuideDBBase_C* GuideDBBase_C::instance = nullptr;
+
+namespace {
+
+struct TableInfo {
+    uint8_t tableId;
+    const char16_t* name;
+};
+
+// In descriptor order: element (tableId & 15) - 1.
+const TableInfo kTables[GuideDBBase_C::kTableCount] = {
+    {TABLE_TAGTYPE, u"tagtype"},       {TABLE_TAG, u"tag"},       {TABLE_KEYWORD, u"keyword"},
+    {TABLE_PICTURE, u"picture"},       {TABLE_MAP, u"map"},       {TABLE_XMLTXT, u"xmltxt"},
+    {TABLE_COUNTRY, u"country"},       {TABLE_REGION, u"region"}, {TABLE_CITY, u"city"},
+    {TABLE_DISTRICT, u"district"},     {TABLE_FOOD, u"food"},     {TABLE_PHRASE, u"phrase"},
+    {TABLE_RESTAURANT, u"restaurant"},
+};
+
+int DescIndex(uint32_t tableId) {
+    unsigned low = TableIndex(tableId);
+    return (low >= 1 && low <= GuideDBBase_C::kTableCount) ? static_cast<int>(low) - 1 : -1;
+}
+
+// The catalogue is named like the base name; only a plain identifier may be
+// put into SQL text.
+BOOL IsPlainIdentifier(const char16_t* text) {
+    if (!text || !*text) return FALSE;
+    for (const char16_t* p = text; *p; p++) {
+        char16_t c = *p;
+        bool ok =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= u'0' && c <= u'9' && p != text);
+        if (!ok) return FALSE;
+    }
+    return TRUE;
+}
+
+// A file name from the data names a file only when it stays inside its folder.
+BOOL IsPlainFileName(const char16_t* name) {
+    if (!name || !*name) return FALSE;
+    if (bwWcsEqual(name, u".", 0) || bwWcsEqual(name, u"..", 0)) return FALSE;
+    for (const char16_t* p = name; *p; p++) {
+        if (*p == u'/' || *p == u'\\' || *p == bwPathSeparator) return FALSE;
+    }
+    return TRUE;
+}
+
+template <typename Record>
+Record* AddTo(RecordCache_C* cache, const char16_t* name) {
+    return cache ? static_cast<Record*>(cache->AddRecord(name)) : nullptr;
+}
+
+}  // namespace
+
+// ---- construction, opening, destruction ----
+
+GuideDBBase_C::GuideDBBase_C(const bwSys* sys, const char16_t* baseName, DbOpenMode mode)
+    : openMode(mode), paths(sys, baseName) {
+    Init(nullptr, mode);
+}
+
+GuideDBBase_C::GuideDBBase_C(const char16_t* programFolder, const char16_t* baseName, DbOpenMode mode)
+    : openMode(mode), paths(nullptr, baseName) {
+    Init(programFolder, mode);
+}
+
+void GuideDBBase_C::Init(const char16_t* programFolder, DbOpenMode mode) {
+    openMode = mode;
+    if (programFolder && *programFolder) {
+        // Without a system object the paths are relative ("doc/..."): put the
+        // given folder in front of each.
+        bwString folder(programFolder);
+        bwDataPaths::FixTrailingBackslash(folder, 0);
+        bwString* relative[] = {&paths.docFolder, &paths.dbFile, &paths.picFolder};
+        for (bwString* path : relative) {
+            bwString full(folder);
+            full.Append(path->GetText());
+            *path = full;
+        }
+    }
+    for (TableDesc& desc : tables) desc = TableDesc{};
+    instance = this;
+}
+
+GuideDBBase_C::~GuideDBBase_C() {
+    CloseConnections();
+    GuideDBBase_C::DestroyCaches();
+    if (instance == this) instance = nullptr;
+}
+
+BOOL GuideDBBase_C::Open() {
+    RegisterTables();
+    BOOL opened = OpenFiles();
+    CreateCaches();
+    return opened;
+}
+
+DbConnection_C* GuideDBBase_C::OpenConnection(const char16_t* path) {
+    auto* connection = new DbConnection_C(path, static_cast<DbOpenMode>(openMode));
+    if (!connection->Open()) {
+        delete connection;
+        return nullptr;
+    }
+    return connection;
+}
+
+void GuideDBBase_C::SetConnection(uint32_t tableId, DbConnection_C* connection) {
+    if (TableDesc* desc = GetTableDesc(tableId)) desc->connection = connection;
+}
+
+BOOL GuideDBBase_C::OpenFiles() {
+    const char16_t* mainPath = paths.GetDbFile();
+    DbConnection_C* main = OpenConnection(mainPath);
+    if (!main) return FALSE;
+    for (uint32_t id : {TABLE_TAGTYPE, TABLE_TAG, TABLE_KEYWORD, TABLE_PICTURE, TABLE_MAP, TABLE_COUNTRY, TABLE_REGION,
+                        TABLE_CITY, TABLE_DISTRICT}) {
+        SetConnection(id, main);
+    }
+
+    bwString xmlPath;
+    xmlPath.Format(u"%s_xml", mainPath);
+    DbConnection_C* xml = OpenConnection(xmlPath.GetText());
+    if (!xml) return FALSE;
+    SetConnection(TABLE_XMLTXT, xml);
+
+    bwString contentPath;
+    contentPath.Format(u"%s_food", mainPath);
+    DbConnection_C* content = OpenConnection(contentPath.GetText());
+    if (!content) return FALSE;
+    for (uint32_t id : {TABLE_FOOD, TABLE_PHRASE, TABLE_RESTAURANT}) SetConnection(id, content);
+
+    // A main file without a readable catalogue is not a guide (or is damaged).
+    if (openMode == DB_OPEN_EXISTING) return ReadCatalogue();
+    return TRUE;
+}
+
+BOOL GuideDBBase_C::ReadCatalogue() {
+    DbConnection_C* connection = tables[0].connection;
+    if (!connection) return FALSE;
+    const char16_t* baseName = paths.baseName.GetText();
+    if (!IsPlainIdentifier(baseName)) return FALSE;
+    bwString sql;
+    sql.Format(u"SELECT * FROM %s", baseName);
+    if (!connection->Prepare(sql.GetText())) return FALSE;
+    for (;;) {
+        bool hasRow = false;
+        if (!connection->Step(&hasRow)) {
+            connection->Finalize();
+            return FALSE;
+        }
+        if (!hasRow) break;
+        int table = connection->ColumnInt(1);
+        int count = connection->ColumnInt(3);
+        int index = DescIndex(static_cast<uint32_t>(table));
+        if (index < 0) continue;
+        uint32_t n = count < 0 ? 0 : static_cast<uint32_t>(count);
+        tables[index].recordCount = n > kMaxRecordCount ? kMaxRecordCount : n;
+    }
+    connection->Finalize();
+    return TRUE;
+}
+
+void GuideDBBase_C::CloseConnections() {
+    // The main, XML and content connections, as held by tagtype, xmltxt and food.
+    for (uint32_t owner : {TABLE_TAGTYPE, TABLE_XMLTXT, TABLE_FOOD}) {
+        DbConnection_C* connection = GetTableDesc(owner)->connection;
+        if (!connection) continue;
+        for (TableDesc& desc : tables) {
+            if (desc.connection == connection) desc.connection = nullptr;
+        }
+        delete connection;
+    }
+}
+
+// ---- registration and caches ----
+
+void GuideDBBase_C::RegisterCommon() {
+    struct Functions {
+        TableCreateFn create;
+        TableInsertFn insert;
+        RecordLoaderFn loadAll;
+        TableLoadByIdFn loadById;
+        RecordFreerFn freer;
+        uint16_t size;
+    };
+    const Functions functions[kTableCount] = {
+        {TagTypeTable::CreateTable, TagTypeTable::Insert, TagTypeTable::LoadAll, TagTypeTable::LoadById,
+         TagTypeTable::FreeRecord, sizeof(TagTypeRecord)},
+        {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::LoadById, TagTable::FreeRecord,
+         sizeof(TagRecord)},
+        {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::LoadById,
+         KeywordTable::FreeRecord, sizeof(KeywordRecord)},
+        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAllBase, PictureTable::LoadByIdBase,
+         PictureTable::FreeRecordWithBlob, sizeof(PictureRecord)},
+        {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::LoadById, MapTable::FreeRecordWithBlob,
+         sizeof(MapRecord)},
+        {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
+         XmlTextTable::LoadByIdWithContent, XmlTextTable::FreeRecordWithContent, sizeof(XmlTextRecord)},
+        {CountryTable::CreateTable, CountryTable::Insert, CountryTable::LoadAll, CountryTable::LoadById,
+         CountryTable::FreeRecord, sizeof(PlaceRecord)},
+        {RegionTable::CreateTable, RegionTable::Insert, RegionTable::LoadAll, RegionTable::LoadById,
+         PlaceTable::FreeRecord, sizeof(PlaceRecord)},
+        {CityTable::CreateTable, CityTable::Insert, CityTable::LoadAll, CityTable::LoadById, PlaceTable::FreeRecord,
+         sizeof(PlaceRecord)},
+        {DistrictTable::CreateTable, DistrictTable::Insert, DistrictTable::LoadAll, DistrictTable::LoadById,
+         PlaceTable::FreeRecord, sizeof(PlaceRecord)},
+        {FoodTable::CreateTable, FoodTable::Insert, FoodTable::LoadAll, FoodTable::LoadById, FoodTable::FreeRecord,
+         sizeof(FoodRecord)},
+        {PhraseTable::CreateTable, PhraseTable::Insert, PhraseTable::LoadAll, PhraseTable::LoadById,
+         PhraseTable::FreeRecord, sizeof(PhraseRecord)},
+        {RestaurantTable::CreateTable, RestaurantTable::Insert, RestaurantTable::LoadAll, RestaurantTable::LoadById,
+         RestaurantTable::FreeRecord, sizeof(RestaurantRecord)},
+    };
+    for (int i = 0; i < kTableCount; i++) {
+        TableDesc& desc = tables[i];
+        desc.tableId = kTables[i].tableId;
+        desc.recordSize = functions[i].size;
+        desc.CreateTable = functions[i].create;
+        desc.Insert = functions[i].insert;
+        desc.LoadAll = functions[i].loadAll;
+        desc.LoadById = functions[i].loadById;
+        desc.FreeRecord = functions[i].freer;
+    }
+}
+
+void GuideDBBase_C::RegisterTables() { RegisterCommon(); }
+
+void GuideDBBase_C::CreateCaches() {
+    for (TableDesc& desc : tables) {
+        desc.cache = new NamedRecordCache_C(static_cast<uint8_t>(desc.tableId), desc.recordSize, desc.LoadAll,
+                                            desc.FreeRecord, desc.recordCount);
+    }
+}
+
+void GuideDBBase_C::DeleteCaches() {
+    for (TableDesc& desc : tables) {
+        delete desc.cache;
+        desc.cache = nullptr;
+    }
+}
+
+void GuideDBBase_C::DestroyCaches() { DeleteCaches(); }
+
+// ---- look-ups ----
+
+TableDesc* GuideDBBase_C::GetTableDesc(uint32_t tableId) {
+    int index = DescIndex(tableId);
+    return index < 0 ? nullptr : &tables[index];
+}
+
+RecordCache_C* GuideDBBase_C::CacheOf(uint32_t tableId) {
+    TableDesc* desc = GetTableDesc(tableId);
+    return desc ? desc->cache : nullptr;
+}
+
+const char16_t* GuideDBBase_C::TableName(uint32_t tableId) {
+    for (const TableInfo& info : kTables) {
+        if (info.tableId == tableId) return info.name;
+    }
+    return nullptr;
+}
+
+DbConnection_C* GuideDBBase_C::GetConnection(uint32_t tableId) {
+    TableDesc* desc = GetTableDesc(tableId == 0 ? static_cast<uint32_t>(TABLE_TAGTYPE) : tableId);
+    return desc ? desc->connection : nullptr;
+}
+
+uint32_t GuideDBBase_C::RecordCount(uint32_t tableId) {
+    RecordCache_C* cache = CacheOf(tableId);
+    return cache ? cache->GetCount() : 0;
+}
+
+DbRecord* GuideDBBase_C::FirstRecord(uint32_t tableId) {
+    RecordCache_C* cache = CacheOf(tableId);
+    return cache ? cache->GetFirst() : nullptr;
+}
+
+DbRecord* GuideDBBase_C::NextRecord(uint32_t, DbRecord* record) { return record ? record->next : nullptr; }
+
+DbRecord* GuideDBBase_C::GetRecord(uint32_t tableId, uint32_t id) {
+    RecordCache_C* cache = CacheOf(tableId);
+    return cache ? cache->FindById(id) : nullptr;
+}
+
+// ---- find ----
+
+namespace {
+
+// The first record of that exact name that passes the test.
+template <typename Record, typename Test>
+Record* FindNamed(RecordCache_C* cache, const char16_t* name, Test passes) {
+    if (!cache) return nullptr;
+    void* cursor = nullptr;
+    for (DbRecord* record = cache->FindByName(name, &cursor, FALSE); record;
+         record = cache->FindNextByName(name, &cursor, FALSE)) {
+        if (passes(static_cast<Record*>(record))) return static_cast<Record*>(record);
+    }
+    return nullptr;
+}
+
+template <typename Record>
+Record* FindNamed(RecordCache_C* cache, const char16_t* name) {
+    return FindNamed<Record>(cache, name, [](Record*) { return true; });
+}
+
+}  // namespace
+
+TagTypeRecord* GuideDBBase_C::FindTagType(const char16_t* name) {
+    return FindNamed<TagTypeRecord>(CacheOf(TABLE_TAGTYPE), name);
+}
+
+PictureRecord* GuideDBBase_C::FindPicture(const char16_t* name, uint8_t type) {
+    return FindNamed<PictureRecord>(CacheOf(TABLE_PICTURE), name, [type](PictureRecord* r) { return r->type == type; });
+}
+
+MapRecord* GuideDBBase_C::FindMap(const char16_t* name, uint8_t typeMask) {
+    return FindNamed<MapRecord>(CacheOf(TABLE_MAP), name,
+                                [typeMask](MapRecord* r) { return typeMask == 0 || (r->type & typeMask) != 0; });
+}
+
+XmlTextRecord* GuideDBBase_C::FindXmlText(const char16_t* name, uint8_t parentType) {
+    return FindNamed<XmlTextRecord>(CacheOf(TABLE_XMLTXT), name,
+                                    [parentType](XmlTextRecord* r) { return r->parentType == parentType; });
+}
+
+PlaceRecord* GuideDBBase_C::FindCountry(const char16_t* name) {
+    return FindNamed<PlaceRecord>(CacheOf(TABLE_COUNTRY), name);
+}
+
+PlaceRecord* GuideDBBase_C::FindRegion(const char16_t* name, uint16_t countryId) {
+    return FindNamed<PlaceRecord>(CacheOf(TABLE_REGION), name,
+                                  [countryId](PlaceRecord* r) { return r->parentId == countryId; });
+}
+
+PlaceRecord* GuideDBBase_C::FindCity(const char16_t* name, uint16_t regionId) {
+    return FindNamed<PlaceRecord>(CacheOf(TABLE_CITY), name,
+                                  [regionId](PlaceRecord* r) { return r->parentId == regionId; });
+}
+
+PlaceRecord* GuideDBBase_C::FindDistrict(const char16_t* name, uint16_t cityId) {
+    return FindNamed<PlaceRecord>(CacheOf(TABLE_DISTRICT), name,
+                                  [cityId](PlaceRecord* r) { return r->parentId == cityId; });
+}
+
+FoodRecord* GuideDBBase_C::FindFood(const char16_t* name) { return FindNamed<FoodRecord>(CacheOf(TABLE_FOOD), name); }
+
+PhraseRecord* GuideDBBase_C::FindPhrase(const char16_t* name) {
+    return FindNamed<PhraseRecord>(CacheOf(TABLE_PHRASE), name);
+}
+
+RestaurantRecord* GuideDBBase_C::FindRestaurant(const char16_t* name) {
+    return FindNamed<RestaurantRecord>(CacheOf(TABLE_RESTAURANT), name);
+}
+
+// ---- add ----
+
+TagTypeRecord* GuideDBBase_C::AddTagType(const char16_t* name) {
+    return AddTo<TagTypeRecord>(CacheOf(TABLE_TAGTYPE), name);
+}
+
+KeywordRecord* GuideDBBase_C::AddKeyword(const char16_t* name, uint32_t index, uint32_t parentType, uint32_t parentId) {
+    auto* record = AddTo<KeywordRecord>(CacheOf(TABLE_KEYWORD), name);
+    if (record) record->SetFields(index, parentType, parentId);
+    return record;
+}
+
+PictureRecord* GuideDBBase_C::AddPicture(const char16_t* name, uint32_t type, const char16_t* source,
+                                         uint32_t blobLength, const uint8_t* blob) {
+    auto* record = AddTo<PictureRecord>(CacheOf(TABLE_PICTURE), name);
+    if (record) record->SetFields(type, source, blobLength, blob);
+    return record;
+}
+
+MapRecord* GuideDBBase_C::AddMap(const char16_t* name, uint32_t type, double x0, double y0, double x1, double y1,
+                                 uint32_t blobLength, const uint8_t* blob) {
+    auto* record = AddTo<MapRecord>(CacheOf(TABLE_MAP), name);
+    if (record) record->SetFields(type, x0, y0, x1, y1, blobLength, blob);
+    return record;
+}
+
+XmlTextRecord* GuideDBBase_C::AddXmlText(const char16_t* name, uint32_t parentType, uint32_t parentId, int32_t length,
+                                         const char16_t* content) {
+    auto* record = AddTo<XmlTextRecord>(CacheOf(TABLE_XMLTXT), name);
+    if (record) record->AssignFields(parentType, parentId, length, content);
+    return record;
+}
+
+PlaceRecord* GuideDBBase_C::AddCountry(const char16_t* name) {
+    return AddTo<PlaceRecord>(CacheOf(TABLE_COUNTRY), name);
+}
+
+PlaceRecord* GuideDBBase_C::AddRegion(const char16_t* name, uint32_t mapId, double x0, double y0, double x1, double y1,
+                                      uint32_t xmlId, uint32_t countryId) {
+    auto* record = AddTo<PlaceRecord>(CacheOf(TABLE_REGION), name);
+    if (record) record->SetGeometryWithParent(mapId, x0, y0, x1, y1, xmlId, countryId);
+    return record;
+}
+
+PlaceRecord* GuideDBBase_C::AddCity(const char16_t* name, uint32_t mapId, double x0, double y0, double x1, double y1,
+                                    uint32_t xmlId, uint32_t regionId) {
+    auto* record = AddTo<PlaceRecord>(CacheOf(TABLE_CITY), name);
+    if (record) record->SetGeometryWithParent(mapId, x0, y0, x1, y1, xmlId, regionId);
+    return record;
+}
+
+PlaceRecord* GuideDBBase_C::AddDistrict(const char16_t* name, uint32_t mapId, double x0, double y0, double x1,
+                                        double y1, uint32_t xmlId, uint32_t cityId) {
+    auto* record = AddTo<PlaceRecord>(CacheOf(TABLE_DISTRICT), name);
+    if (record) record->SetGeometryWithParent(mapId, x0, y0, x1, y1, xmlId, cityId);
+    return record;
+}
+
+FoodRecord* GuideDBBase_C::AddFood(const char16_t* name, uint32_t keyNo, uint32_t keyId, uint32_t rate,
+                                   uint32_t pictureId, uint32_t areaId, uint32_t tagTypeId, const char16_t* explain,
+                                   const char16_t* word, const char16_t* extraText1, const char16_t* extraText2) {
+    auto* record = AddTo<FoodRecord>(CacheOf(TABLE_FOOD), name);
+    if (record) {
+        record->AssignKeysAndFields(keyNo, keyId, rate, pictureId, areaId, tagTypeId, explain, word, extraText1,
+                                    extraText2);
+    }
+    return record;
+}
+
+PhraseRecord* GuideDBBase_C::AddPhrase(const char16_t* name, uint32_t keyNo, uint32_t keyId, uint32_t catalogTypeId,
+                                       uint32_t expressTypeId, uint32_t tagTypeId, const char16_t* express) {
+    auto* record = AddTo<PhraseRecord>(CacheOf(TABLE_PHRASE), name);
+    if (record) record->AssignKeysAndFields(keyNo, keyId, catalogTypeId, expressTypeId, tagTypeId, express);
+    return record;
+}
+
+RestaurantRecord* GuideDBBase_C::AddRestaurant(const char16_t* name, uint32_t keyNo, uint32_t keyId, uint32_t rate,
+                                               uint32_t price, uint32_t cityId, uint32_t pictureId,
+                                               uint32_t locatePicId, double lx0, double ly0, const char16_t* address,
+                                               const char16_t* tel, const char16_t* fax, const char16_t* openTime,
+                                               const char16_t* closeDate, const char16_t* cuisine,
+                                               const char16_t* recommendDish, const char16_t* characteristic,
+                                               const char16_t* information, const char16_t* metro,
+                                               const char16_t* sight, const char16_t* webURL) {
+    auto* record = AddTo<RestaurantRecord>(CacheOf(TABLE_RESTAURANT), name);
+    if (record) {
+        record->AssignKeysAndFields(keyNo, keyId, rate, price, pictureId, locatePicId, cityId, lx0, ly0, address, tel,
+                                    fax, openTime, closeDate, cuisine, recommendDish, characteristic, information,
+                                    metro, sight, webURL);
+    }
+    return record;
+}
+
+// ---- the program's store ----
+
+GuideDB_C::GuideDB_C(const bwSys* sys, const char16_t* baseName, DbOpenMode mode)
+    : GuideDBBase_C(sys, baseName, mode) {}
+
+GuideDB_C::GuideDB_C(const char16_t* programFolder, const char16_t* baseName, DbOpenMode mode)
+    : GuideDBBase_C(programFolder, baseName, mode) {}
+
+GuideDB_C::~GuideDB_C() { GuideDB_C::DestroyCaches(); }
+
+void GuideDB_C::RegisterTables() {
+    RegisterCommon();
+    TableDesc& picture = *GetTableDesc(TABLE_PICTURE);
+    picture.LoadAll = PictureTable::LoadAll;
+    picture.LoadById = PictureTable::LoadById;
+    picture.FreeRecord = PictureTable::FreeRecord;
+    GetTableDesc(TABLE_MAP)->FreeRecord = MapTable::FreeRecord;
+    TableDesc& xml = *GetTableDesc(TABLE_XMLTXT);
+    xml.LoadAll = XmlTextTable::LoadAll;
+    xml.LoadById = XmlTextTable::LoadById;
+    xml.FreeRecord = XmlTextTable::FreeRecord;
+}
+
+void GuideDB_C::CreateCaches() {
+    for (TableDesc& desc : tables) {
+        desc.cache = new IdRecordCache_C(static_cast<uint8_t>(desc.tableId), desc.recordSize, desc.LoadAll,
+                                         desc.FreeRecord, desc.recordCount);
+    }
+}
+
+void GuideDB_C::DestroyCaches() { DeleteCaches(); }
+
+const char16_t* GuideDB_C::GetDataFilePath(uint32_t tableId, const char16_t* fileName) {
+    // Shared by every path look-up: valid until the next one.
+    static bwString kept;
+    kept.Empty();
+    if (!IsPlainFileName(fileName)) return nullptr;
+    kept = bwString(paths.GetPictureFilePath(TableName(tableId), fileName));
+    return kept.IsExistingFile() ? kept.GetText() : nullptr;
+}
+
+const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** source) {
+    if (pictureId == 0) return nullptr;
+    if (source) *source = nullptr;
+    auto* picture = static_cast<PictureRecord*>(GetRecord(TABLE_PICTURE, pictureId));
+    if (!picture) return nullptr;
+    if (source) *source = picture->source;
+    return GetDataFilePath(picture->type, picture->name);
+}
+
+const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
+    if (mapId == 0) return nullptr;
+    auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
+    if (!map) return nullptr;
+    return GetDataFilePath(TABLE_MAP, map->name);
+}

@@ -1,0 +1,85 @@
+// The five functions of every table that the data store enters in the table's
+// descriptor: the writers (CreateTable, Insert, LoadById) that build the data
+// files, and the bulk loader and freer that the record caches run.
+//
+// Every function reaches its file through the store's single instance. The
+// program runs only LoadAll and FreeRecord.
+#pragma once
+
+#include <cstdint>
+
+#include "DbRecord.h"
+#include "bwTypes.h"
+
+// Declared alike for every table; region, city and district share the freer
+// of PlaceTable.
+#define NOMVA_TABLE_READ_WRITE                      \
+    BOOL CreateTable();                             \
+    BOOL Insert(DbRecord* record);                  \
+    BOOL LoadAll(uint32_t count, DbRecord* first);  \
+    BOOL LoadById(DbRecord* record);
+
+namespace TagTypeTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+namespace TagTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+namespace KeywordTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+
+// Picture: the run-time set forgets the (unwritten) byte block; the base set
+// frees it.
+namespace PictureTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+BOOL LoadAllBase(uint32_t count, DbRecord* first);
+BOOL LoadByIdBase(DbRecord* record);
+void FreeRecordWithBlob(DbRecord* record);
+}
+
+namespace MapTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+void FreeRecordWithBlob(DbRecord* record);
+}
+
+// XML texts: the run-time set leaves the content in the file (read on demand);
+// the base set copies it into the records.
+namespace XmlTextTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+BOOL LoadAllWithContent(uint32_t count, DbRecord* first);
+BOOL LoadByIdWithContent(DbRecord* record);
+void FreeRecordWithContent(DbRecord* record);
+}
+
+namespace CountryTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+namespace RegionTable { NOMVA_TABLE_READ_WRITE }
+namespace CityTable { NOMVA_TABLE_READ_WRITE }
+namespace DistrictTable { NOMVA_TABLE_READ_WRITE }
+namespace PlaceTable {
+void FreeRecord(DbRecord* record);
+}
+
+namespace FoodTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+namespace PhraseTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+namespace RestaurantTable {
+NOMVA_TABLE_READ_WRITE
+void FreeRecord(DbRecord* record);
+}
+
+#undef NOMVA_TABLE_READ_WRITE
