@@ -1,0 +1,474 @@
+// Pixels: fills, frames, lines with pens of any width, rounded rectangles, and copies between DCs.
+#include "GdiInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+
+void Target::IntersectClip(const RECT& dcRect)
+{
+    RECT limit = dcRect;
+    ::OffsetRect(&limit, offsetX, offsetY);
+    std::vector<RECT> kept;
+    for (const RECT& c : clip) {
+        RECT r;
+        if (::IntersectRect(&r, &c, &limit))
+            kept.push_back(r);
+    }
+    clip.swap(kept);
+}
+
+bool Target::Contains(int bx, int by) const
+{
+    for (const RECT& c : clip)
+        if (bx >= c.left && bx < c.right && by >= c.top && by < c.bottom)
+            return true;
+    return false;
+}
+
+void Target::FillRect(const RECT& r, uint32_t argb)
+{
+    RECT area = r;
+    ::OffsetRect(&area, offsetX, offsetY);
+    for (const RECT& c : clip) {
+        RECT part;
+        if (!::IntersectRect(&part, &area, &c))
+            continue;
+        for (int y = part.top; y < part.bottom; ++y)
+            std::fill(pixels + size_t(y) * width + part.left, pixels + size_t(y) * width + part.right, argb);
+    }
+}
+
+void Target::XorRect(const RECT& r, uint32_t mask)
+{
+    RECT area = r;
+    ::OffsetRect(&area, offsetX, offsetY);
+    for (const RECT& c : clip) {
+        RECT part;
+        if (!::IntersectRect(&part, &area, &c))
+            continue;
+        for (int y = part.top; y < part.bottom; ++y)
+            for (int x = part.left; x < part.right; ++x)
+                pixels[size_t(y) * width + x] ^= mask;
+    }
+}
+
+void Target::Plot(int x, int y, uint32_t argb)
+{
+    const int bx = x + offsetX;
+    const int by = y + offsetY;
+    if (Contains(bx, by))
+        pixels[size_t(by) * width + bx] = argb;
+}
+
+void Target::Blend(int x, int y, uint32_t argb, int coverage)
+{
+    if (coverage <= 0)
+        return;
+    const int bx = x + offsetX;
+    const int by = y + offsetY;
+    if (!Contains(bx, by))
+        return;
+    uint32_t& dst = pixels[size_t(by) * width + bx];
+    if (coverage >= 255) {
+        dst = argb | 0xFF000000u;
+        return;
+    }
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int s = int((argb >> shift) & 0xFF);
+        const int d = int((dst >> shift) & 0xFF);
+        const int v = (s * coverage + d * (255 - coverage) + 127) / 255;
+        out |= uint32_t(v) << shift;
+    }
+    dst = out;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+namespace {
+
+// Pixels a pen of `width` covers around a point: a disc, which gives round ends and joins.
+std::vector<POINT> PenStamp(int width)
+{
+    std::vector<POINT> stamp;
+    const int start = -(width - 1) / 2;
+    const double centre = (width - 1) / 2.0;
+    const double radius2 = (width / 2.0) * (width / 2.0);
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx) {
+            const double fx = dx - centre;
+            const double fy = dy - centre;
+            if (fx * fx + fy * fy <= radius2)
+                stamp.push_back(POINT{start + dx, start + dy});
+        }
+    return stamp;
+}
+
+// A line from (x0, y0) to (x1, y1). A one-pixel pen leaves out the last point, as the platform
+// does, so that joined segments do not draw their shared points twice.
+void DrawLine(Target& t, const Pen* pen, int x0, int y0, int x1, int y1)
+{
+    if (!pen || pen->style == PS_NULL)
+        return;
+    const uint32_t color = ToArgb(pen->color);
+    const bool wide = pen->width > 1;
+    const std::vector<POINT> stamp = wide ? PenStamp(pen->width) : std::vector<POINT>();
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0;
+    int y = y0;
+    for (;;) {
+        const bool last = x == x1 && y == y1;
+        if (last && !wide)
+            break;
+        if (wide) {
+            for (const POINT& p : stamp)
+                t.Plot(x + p.x, y + p.y, color);
+        } else {
+            t.Plot(x, y, color);
+        }
+        if (last)
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+bool TargetOf(HDC dc, DC*& p, Target& t)
+{
+    p = ToDC(dc);
+    return p && MakeTarget(p, t);
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t) || !t.Contains(x + t.offsetX, y + t.offsetY))
+        return CLR_INVALID;
+    t.Plot(x, y, ToArgb(color));
+    return color & 0xFFFFFF;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t) || !t.Contains(x + t.offsetX, y + t.offsetY))
+        return CLR_INVALID;
+    return ToColorRef(t.pixels[size_t(y + t.offsetY) * t.width + x + t.offsetX]);
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    DC* p;
+    Target t;
+    Brush* b = ToBrush(brush);
+    if (!rect || !b || !TargetOf(dc, p, t))
+        return 0;
+    if (b->style != BS_NULL)
+        t.FillRect(*rect, ToArgb(b->color));
+    return 1;
+}
+
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
+{
+    DC* p;
+    Target t;
+    Brush* b = ToBrush(brush);
+    if (!rect || !b || !TargetOf(dc, p, t))
+        return 0;
+    if (b->style == BS_NULL || IsRectEmpty(rect))
+        return 1;
+    const uint32_t c = ToArgb(b->color);
+    const RECT& r = *rect;
+    t.FillRect(RECT{r.left, r.top, r.right, r.top + 1}, c);
+    t.FillRect(RECT{r.left, r.bottom - 1, r.right, r.bottom}, c);
+    t.FillRect(RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1}, c);
+    t.FillRect(RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1}, c);
+    return 1;
+}
+
+BOOL InvertRect(HDC dc, const RECT* rect)
+{
+    DC* p;
+    Target t;
+    if (!rect || !TargetOf(dc, p, t))
+        return FALSE;
+    t.XorRect(*rect, 0x00FFFFFFu);
+    return TRUE;
+}
+
+BOOL DrawFocusRect(HDC dc, const RECT* rect)
+{
+    DC* p;
+    Target t;
+    if (!rect || !TargetOf(dc, p, t))
+        return FALSE;
+    if (IsRectEmpty(rect))
+        return TRUE;
+    // Every other pixel of the frame, so that a second call restores what was there.
+    const RECT& r = *rect;
+    auto dot = [&](int x, int y) {
+        if (((x - r.left) + (y - r.top)) % 2 == 0)
+            t.XorRect(RECT{x, y, x + 1, y + 1}, 0x00FFFFFFu);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        dot(x, r.top);
+        if (r.bottom - 1 > r.top)
+            dot(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        dot(r.left, y);
+        if (r.right - 1 > r.left)
+            dot(r.right - 1, y);
+    }
+    return TRUE;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t))
+        return FALSE;
+    RECT r{x, y, x + width, y + height};
+    // Negative sizes extend to the left or upwards.
+    if (r.right < r.left)
+        std::swap(r.left, r.right);
+    if (r.bottom < r.top)
+        std::swap(r.top, r.bottom);
+    const bool hasBrush = p->brush && p->brush->style != BS_NULL;
+    switch (rop) {
+    case PATCOPY:
+        if (hasBrush)
+            t.FillRect(r, ToArgb(p->brush->color));
+        return TRUE;
+    case PATINVERT:
+        if (hasBrush)
+            t.XorRect(r, ToArgb(p->brush->color) & 0xFFFFFFu);
+        return TRUE;
+    case DSTINVERT:
+        t.XorRect(r, 0x00FFFFFFu);
+        return TRUE;
+    case BLACKNESS:
+        t.FillRect(r, 0xFF000000u);
+        return TRUE;
+    case WHITENESS:
+        t.FillRect(r, 0xFFFFFFFFu);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t))
+        return FALSE;
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const bool hasBrush = p->brush && p->brush->style != BS_NULL;
+    const bool hasPen = p->pen && p->pen->style != PS_NULL;
+    if (!hasPen) {
+        // Without an outline the filled area is one pixel smaller each way.
+        if (hasBrush)
+            t.FillRect(RECT{left, top, right - 1, bottom - 1}, ToArgb(p->brush->color));
+        return TRUE;
+    }
+    // The pen is centred on the outline that runs through the edge pixels.
+    const int w = p->pen->width;
+    const int half = (w - 1) / 2;
+    const RECT outer{left - half, top - half, right - 1 - half + w, bottom - 1 - half + w};
+    const RECT inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
+    if (hasBrush && !IsRectEmpty(&inner))
+        t.FillRect(inner, ToArgb(p->brush->color));
+    const uint32_t c = ToArgb(p->pen->color);
+    t.FillRect(RECT{outer.left, outer.top, outer.right, outer.top + w}, c);
+    t.FillRect(RECT{outer.left, outer.bottom - w, outer.right, outer.bottom}, c);
+    t.FillRect(RECT{outer.left, outer.top, outer.left + w, outer.bottom}, c);
+    t.FillRect(RECT{outer.right - w, outer.top, outer.right, outer.bottom}, c);
+    return TRUE;
+}
+
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t))
+        return FALSE;
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return TRUE;
+    // Each row of the shape is a span, cut at the corners by a quarter of the ellipse.
+    const double rx = std::min(std::abs(ellipseWidth), w) / 2.0;
+    const double ry = std::min(std::abs(ellipseHeight), h) / 2.0;
+    auto inset = [&](int row) {
+        const double fromEdge = std::min(row, h - 1 - row) + 0.5;
+        if (ry <= 0 || fromEdge >= ry)
+            return 0;
+        const double k = (ry - fromEdge) / ry;
+        return int(rx - rx * std::sqrt(std::max(0.0, 1.0 - k * k)) + 0.5);
+    };
+    auto inside = [&](int col, int row) {
+        return row >= 0 && row < h && col >= inset(row) && col < w - inset(row);
+    };
+    const bool hasBrush = p->brush && p->brush->style != BS_NULL;
+    const bool hasPen = p->pen && p->pen->style != PS_NULL;
+    const int pw = hasPen ? p->pen->width : 0;
+    const uint32_t fill = hasBrush ? ToArgb(p->brush->color) : 0;
+    const uint32_t line = hasPen ? ToArgb(p->pen->color) : 0;
+    // Only the rows and columns that can show are visited.
+    if (t.clip.empty())
+        return TRUE;
+    RECT box = t.clip[0];
+    for (const RECT& c : t.clip)
+        UnionRect(&box, &box, &c);
+    OffsetRect(&box, -t.offsetX - left, -t.offsetY - top);
+    const int firstRow = std::max(0, int(box.top));
+    const int lastRow = std::min(h, int(box.bottom));
+    for (int row = firstRow; row < lastRow; ++row) {
+        const int firstCol = std::max(inset(row), int(box.left));
+        const int lastCol = std::min(w - inset(row), int(box.right));
+        for (int col = firstCol; col < lastCol; ++col) {
+            // On the outline when a pixel within the pen's width (in steps along rows and
+            // columns) lies outside the shape.
+            bool edge = false;
+            for (int d = -pw; d <= pw && !edge && pw > 0; ++d)
+                for (int e = -pw; e <= pw && !edge; ++e)
+                    if (std::abs(d) + std::abs(e) <= pw && !inside(col + d, row + e))
+                        edge = true;
+            if (edge)
+                t.Plot(left + col, top + row, line);
+            else if (hasBrush)
+                t.Plot(left + col, top + row, fill);
+        }
+    }
+    return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count)
+{
+    DC* p;
+    Target t;
+    if (!points || count < 2 || !TargetOf(dc, p, t))
+        return FALSE;
+    for (int i = 1; i < count; ++i)
+        DrawLine(t, p->pen, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y)
+{
+    DC* p;
+    Target t;
+    if (!TargetOf(dc, p, t))
+        return FALSE;
+    DrawLine(t, p->pen, p->position.x, p->position.y, x, y);
+    p->position = POINT{x, y};
+    return TRUE;
+}
+
+namespace {
+
+// Copies width x height pixels, each destination pixel taken from the source pixel that `pick`
+// names; source pixels outside the source leave the destination as it was. The source is read
+// completely before anything is written, so source and destination may overlap (scrolling).
+template <typename Pick>
+BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Pick pick)
+{
+    DC* dp;
+    Target t;
+    DC* sp = ToDC(src);
+    if (!sp || !TargetOf(dst, dp, t))
+        return FALSE;
+    const uint32_t* sPixels;
+    int sw, sh, sox, soy;
+    if (!SourceOf(sp, sPixels, sw, sh, sox, soy))
+        return FALSE;
+    // Only the part that will be written needs reading.
+    t.IntersectClip(RECT{x, y, x + width, y + height});
+    if (t.clip.empty())
+        return TRUE;
+    RECT box = t.clip[0];
+    for (const RECT& c : t.clip)
+        UnionRect(&box, &box, &c);
+    const int boxWidth = box.right - box.left;
+    std::vector<uint32_t> copy(size_t(boxWidth) * (box.bottom - box.top), 0);
+    std::vector<uint8_t> valid(copy.size(), 0);
+    for (const RECT& c : t.clip)
+        for (int by = c.top; by < c.bottom; ++by)
+            for (int bx = c.left; bx < c.right; ++bx) {
+                const int i = bx - t.offsetX - x;
+                const int j = by - t.offsetY - y;
+                int sx, sy;
+                pick(i, j, sx, sy);
+                sx += sox;
+                sy += soy;
+                if (sx < 0 || sy < 0 || sx >= sw || sy >= sh)
+                    continue;
+                const size_t k = size_t(by - box.top) * boxWidth + (bx - box.left);
+                copy[k] = sPixels[size_t(sy) * sw + sx] | 0xFF000000u;
+                valid[k] = 1;
+            }
+    for (const RECT& c : t.clip)
+        for (int by = c.top; by < c.bottom; ++by)
+            for (int bx = c.left; bx < c.right; ++bx) {
+                const size_t k = size_t(by - box.top) * boxWidth + (bx - box.left);
+                if (valid[k])
+                    t.pixels[size_t(by) * t.width + bx] = copy[k];
+            }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
+{
+    if (rop != SRCCOPY)
+        return PatBlt(dst, x, y, width, height, rop);  // the operations that read no source
+    if (width <= 0 || height <= 0)
+        return ToDC(dst) && ToDC(src) ? TRUE : FALSE;
+    return CopyPixels(dst, x, y, width, height, src, [&](int i, int j, int& sx, int& sy) {
+        sx = srcX + i;
+        sy = srcY + j;
+    });
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                int srcWidth, int srcHeight, DWORD rop)
+{
+    if (rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return FALSE;
+    // Nearest neighbour: each destination pixel takes the source pixel under its centre.
+    return CopyPixels(dst, x, y, width, height, src, [&](int i, int j, int& sx, int& sy) {
+        sx = srcX + int((int64_t(2 * i + 1) * srcWidth) / (int64_t(2) * width));
+        sy = srcY + int((int64_t(2 * j + 1) * srcHeight) / (int64_t(2) * height));
+    });
+}

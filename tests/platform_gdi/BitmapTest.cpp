@@ -1,0 +1,247 @@
+// Bitmaps, copies between DCs, stretching, icons with masks, size limits and PNG files.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+using gditest::Canvas;
+
+namespace {
+
+uint32_t Argb(COLORREF c)
+{
+    return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// A bitmap whose pixel (x, y) has the colour RGB(x, y, 7), so that any copied pixel tells where
+// it came from.
+HBITMAP CoordinateBitmap(int width, int height)
+{
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[size_t(y) * width + x] = Argb(RGB(x, y, 7));
+    return GdiCreateBitmapFromPixels(width, height, pixels.data());
+}
+
+// A memory DC holding a bitmap, with the DC's own bitmap put back at the end.
+struct MemoryDc {
+    explicit MemoryDc(HBITMAP bm) : bitmap(bm)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        old = SelectObject(dc, bitmap);
+    }
+    ~MemoryDc()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    HBITMAP bitmap;
+    HDC dc;
+    HGDIOBJ old;
+};
+
+// A picture wider than the window, centred: both of its sides are cut.
+TEST(GdiBlit, CentredPictureWiderThanTheWindowIsCutOnBothSides)
+{
+    Canvas c(20, 10);
+    MemoryDc picture(CoordinateBitmap(30, 5));
+    const int x = 20 / 2 - 30 / 2;
+    EXPECT_TRUE(BitBlt(c.dc(), x, 2, 30, 5, picture.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(c.At(0, 2), RGB(5, 0, 7));
+    EXPECT_EQ(c.At(19, 6), RGB(24, 4, 7));
+    EXPECT_EQ(c.At(10, 1), 0xFFFFFFu);
+    EXPECT_EQ(c.At(10, 7), 0xFFFFFFu);
+}
+
+TEST(GdiBlit, PixelsOutsideTheSourceLeaveTheDestination)
+{
+    Canvas c(20, 10);
+    MemoryDc picture(CoordinateBitmap(4, 4));
+    EXPECT_TRUE(BitBlt(c.dc(), 0, 0, 10, 10, picture.dc, 2, 2, SRCCOPY));
+    EXPECT_EQ(c.At(0, 0), RGB(2, 2, 7));
+    EXPECT_EQ(c.At(1, 1), RGB(3, 3, 7));
+    EXPECT_EQ(c.At(2, 1), 0xFFFFFFu);
+    EXPECT_EQ(c.At(1, 2), 0xFFFFFFu);
+}
+
+// Scrolling moves pixels within one surface; the copy must not smear.
+TEST(GdiBlit, OverlappingCopyWithinOneSurface)
+{
+    Canvas c(8, 12);
+    MemoryDc rows(CoordinateBitmap(8, 12));
+    BitBlt(c.dc(), 0, 0, 8, 12, rows.dc, 0, 0, SRCCOPY);
+    EXPECT_TRUE(BitBlt(c.dc(), 0, 0, 8, 9, c.dc(), 0, 3, SRCCOPY));  // content moves up by 3
+    for (int y = 0; y < 9; ++y)
+        EXPECT_EQ(c.At(5, y), RGB(5, y + 3, 7)) << y;
+    EXPECT_TRUE(BitBlt(c.dc(), 0, 4, 8, 8, c.dc(), 0, 0, SRCCOPY));  // and down by 4
+    for (int y = 4; y < 12; ++y)
+        EXPECT_EQ(c.At(5, y), RGB(5, y - 4 + 3, 7)) << y;
+}
+
+TEST(GdiBlit, BackBufferThroughAMemoryDc)
+{
+    Canvas window(30, 20);
+    HDC back = CreateCompatibleDC(window.dc());
+    HBITMAP buffer = CreateCompatibleBitmap(window.dc(), 30, 20);
+    HGDIOBJ old = SelectObject(back, buffer);
+    HBRUSH border = CreateSolidBrush(0xFDD6C6);
+    const RECT all{0, 0, 30, 20};
+    FillRect(back, &all, border);
+    MemoryDc picture(CoordinateBitmap(4, 4));
+    BitBlt(back, 25, 15, 4, 4, picture.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(window.At(0, 0), 0xFFFFFFu);  // nothing reaches the window yet
+    BitBlt(window.dc(), 0, 0, 30, 20, back, 0, 0, SRCCOPY);
+    EXPECT_EQ(window.At(0, 0), 0xFDD6C6u);
+    EXPECT_EQ(window.At(27, 18), RGB(2, 3, 7));
+    SelectObject(back, old);
+    DeleteObject(border);
+    DeleteObject(buffer);
+    DeleteDC(back);
+}
+
+TEST(GdiBlit, StretchPicksTheNearestSourcePixel)
+{
+    struct Case {
+        int srcW, srcH, dstW, dstH;
+        std::vector<int> columns;  // source column of each destination column
+        int firstRow;              // source row of the first destination row
+    };
+    const Case cases[] = {
+        {2, 2, 4, 4, {0, 0, 1, 1}, 0},  // zoom in
+        {4, 4, 2, 2, {1, 3}, 1},        // zoom out
+        {3, 1, 7, 1, {0, 0, 1, 1, 1, 2, 2}, 0},
+        {5, 1, 5, 1, {0, 1, 2, 3, 4}, 0},
+    };
+    for (const Case& tc : cases) {
+        Canvas c(10, 10);
+        MemoryDc src(CoordinateBitmap(tc.srcW, tc.srcH));
+        EXPECT_TRUE(StretchBlt(c.dc(), 1, 1, tc.dstW, tc.dstH, src.dc, 0, 0, tc.srcW, tc.srcH, SRCCOPY));
+        for (int i = 0; i < tc.dstW; ++i)
+            EXPECT_EQ(c.At(1 + i, 1), RGB(tc.columns[size_t(i)], tc.firstRow, 7))
+                << tc.srcW << "->" << tc.dstW << " column " << i;
+        EXPECT_EQ(c.At(1 + tc.dstW, 1), 0xFFFFFFu);
+        EXPECT_EQ(c.At(1, 1 + tc.dstH), 0xFFFFFFu);
+    }
+    Canvas c(4, 4);
+    MemoryDc src(CoordinateBitmap(2, 2));
+    EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 4, 4, src.dc, 0, 0, 2, 2, PATINVERT));
+    EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 0, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
+}
+
+// A 4 x 4 icon: a transparent border (mask 1, colour black) around a red centre, and one border
+// pixel with mask 1 and a white colour, which inverts what lies under it.
+HICON MaskedIcon()
+{
+    std::vector<uint32_t> color(16, 0);
+    color[5] = color[6] = color[9] = color[10] = 0x00FF0000u;
+    color[3] = 0x00FFFFFFu;
+    const uint8_t mask[4 * 2] = {0xF0, 0, 0x90, 0, 0x90, 0, 0xF0, 0};  // rows padded to 16 bits
+    ICONINFO info{TRUE, 0, 0, CreateBitmap(4, 4, 1, 1, mask), CreateBitmap(4, 4, 1, 32, color.data())};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    return icon;
+}
+
+TEST(GdiIcons, MaskKeepsTheBackgroundAroundTheImage)
+{
+    Canvas c(10, 10);
+    c.Fill(0xFF0000);  // blue
+    HICON icon = MaskedIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(DrawIconEx(c.dc(), 2, 3, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(c.At(2, 3), 0xFF0000u);
+    EXPECT_EQ(c.At(3, 4), 0x0000FFu);  // red centre
+    EXPECT_EQ(c.At(4, 5), 0x0000FFu);
+    EXPECT_EQ(c.At(5, 3), 0x00FFFFu);  // blue XOR white
+    EXPECT_EQ(c.At(2, 6), 0xFF0000u);
+    EXPECT_EQ(c.Count(RECT{0, 0, 10, 10}, 0x0000FF), 4);
+
+    // At twice its size.
+    c.Fill(0xFF0000);
+    EXPECT_TRUE(DrawIconEx(c.dc(), 0, 0, icon, 8, 8, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(c.Count(RECT{0, 0, 10, 10}, 0x0000FF), 16);
+
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bm{};
+    GetObject(info.hbmColor, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    EXPECT_EQ(bm.bmHeight, 4);
+    GetObject(info.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DestroyIcon(icon));
+    EXPECT_FALSE(DrawIconEx(c.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+}
+
+TEST(GdiIcons, WithoutMaskTheAlphaDecides)
+{
+    const uint32_t color[3] = {0x00FF0000u, 0xFFFF0000u, 0x80FF0000u};
+    ICONINFO info{TRUE, 0, 0, nullptr, CreateBitmap(3, 1, 1, 32, color)};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmColor);
+    ASSERT_NE(icon, nullptr);
+    Canvas c(3, 1);
+    c.Fill(0x000000);
+    DrawIconEx(c.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(c.At(0, 0), 0x000000u);
+    EXPECT_EQ(c.At(1, 0), 0x0000FFu);
+    EXPECT_EQ(c.At(2, 0), 0x000080u);
+    DestroyIcon(icon);
+}
+
+TEST(GdiSizes, AbsurdOrInvalidSizesMakeNothing)
+{
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 100000, 100000), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, 0, 5), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, -3, 5), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, GdiMaxBitmapSide + 1, 1), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(nullptr, GdiMaxBitmapSide, GdiMaxBitmapSide), nullptr);
+    EXPECT_EQ(CreateBitmap(4, 4, 1, 24, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(4, 4, 2, 32, nullptr), nullptr);
+    EXPECT_EQ(GdiCreateSurface(100000, 100000), nullptr);
+    EXPECT_EQ(GdiCreateBitmapFromPixels(2, 2, nullptr), nullptr);
+
+    // A huge blit into a small window only touches (and reads) the window.
+    Canvas c(4, 4);
+    MemoryDc src(CoordinateBitmap(2, 2));
+    EXPECT_TRUE(BitBlt(c.dc(), -50000, -50000, 100000, 100000, src.dc, -50000, -50000, SRCCOPY));
+    EXPECT_EQ(c.At(0, 0), RGB(0, 0, 7));
+    EXPECT_EQ(c.At(2, 2), 0xFFFFFFu);
+}
+
+TEST(GdiPng, SavedScreenAndBitmapReadBackUnchanged)
+{
+    Canvas c(5, 3);
+    MemoryDc picture(CoordinateBitmap(5, 3));
+    BitBlt(c.dc(), 0, 0, 5, 3, picture.dc, 0, 0, SRCCOPY);
+    const std::string screenPath = gditest::OutputPath("screen-roundtrip.png");
+    const std::string bitmapPath = gditest::OutputPath("bitmap-roundtrip.png");
+    ASSERT_TRUE(GdiSaveSurfacePng(c.surface(), screenPath.c_str()));
+    ASSERT_TRUE(GdiSaveBitmapPng(picture.bitmap, bitmapPath.c_str()));
+    for (const std::string& path : {screenPath, bitmapPath}) {
+        HBITMAP loaded = GdiLoadPicture(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        BITMAP bm{};
+        GetObject(loaded, sizeof bm, &bm);
+        ASSERT_EQ(bm.bmWidth, 5);
+        ASSERT_EQ(bm.bmHeight, 3);
+        const uint32_t* pixels = static_cast<const uint32_t*>(bm.bmBits);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(pixels[y * 5 + x], Argb(RGB(x, y, 7)));
+        DeleteObject(loaded);
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(GdiSaveSurfacePng(c.surface(), "/nonexistent-folder/x.png"));
+    EXPECT_EQ(GdiLoadPicture("/nonexistent-folder/x.png"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// Device contexts, clipping, pens, brushes and the objects behind handles, checked on pixels.
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using gditest::Canvas;
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kBlue = 0xFF0000;
+constexpr COLORREF kBlack = 0;
+
+TEST(GdiSurfaceDc, StartsInTheDefaultState)
+{
+    Canvas c(10, 10);
+    EXPECT_EQ(GetTextColor(c.dc()), kBlack);
+    EXPECT_EQ(GetBkColor(c.dc()), kWhite);
+    EXPECT_EQ(GetBkMode(c.dc()), OPAQUE);
+
+    HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    HBRUSH brush = CreateSolidBrush(kRed);
+    LOGFONT lf = gditest::MakeLogFont(u"Georgia", -12, FW_BOLD, false);
+    HFONT font = CreateFontIndirect(&lf);
+    EXPECT_EQ(SelectObject(c.dc(), pen), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(c.dc(), brush), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(c.dc(), font), GetStockObject(SYSTEM_FONT));
+    // Selecting back hands out what was selected.
+    EXPECT_EQ(SelectObject(c.dc(), GetStockObject(BLACK_PEN)), pen);
+    EXPECT_EQ(SelectObject(c.dc(), GetStockObject(WHITE_BRUSH)), brush);
+    EXPECT_EQ(SelectObject(c.dc(), GetStockObject(SYSTEM_FONT)), font);
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(font));
+}
+
+// A window at (10, 5), 20 x 20, with a child at (15, 10)-(25, 20) cut out of its clip. The
+// rectangles overlap on purpose: XOR drawing must still touch every pixel once.
+TEST(GdiSurfaceDc, DrawsAtItsOriginAndOnlyInsideItsClip)
+{
+    const RECT clip[] = {{10, 5, 30, 10}, {10, 5, 15, 25}, {25, 5, 30, 25}, {10, 20, 30, 25}};
+    Canvas c(40, 30, POINT{10, 5}, clip, 4);
+
+    HBRUSH red = CreateSolidBrush(kRed);
+    const RECT everything{-100, -100, 100, 100};
+    FillRect(c.dc(), &everything, red);
+    EXPECT_EQ(c.Count(RECT{0, 0, 40, 30}, kRed), 20 * 20 - 10 * 10);
+    EXPECT_EQ(c.Count(RECT{15, 10, 25, 20}, kWhite), 100);  // the child
+    EXPECT_EQ(c.At(9, 5), kWhite);
+    EXPECT_EQ(c.At(10, 4), kWhite);
+    EXPECT_EQ(c.At(10, 5), kRed);
+
+    InvertRect(c.dc(), &everything);
+    EXPECT_EQ(c.Count(RECT{0, 0, 40, 30}, 0xFFFF00), 20 * 20 - 10 * 10);
+    EXPECT_EQ(c.Count(RECT{15, 10, 25, 20}, kWhite), 100);
+
+    // DC coordinates: (0, 0) is the window's corner.
+    EXPECT_EQ(GetPixel(c.dc(), 0, 0), 0xFFFF00u);
+    EXPECT_EQ(GetPixel(c.dc(), 10, 10), CLR_INVALID);  // inside the child
+    EXPECT_EQ(SetPixel(c.dc(), 1, 2, kGreen), kGreen);
+    EXPECT_EQ(c.At(11, 7), kGreen);
+    DeleteObject(red);
+}
+
+// The focus frame of the lookup pages: a rectangle one pixel larger than the focused control,
+// drawn in the parent with the control clipped out, shows as a one-pixel frame.
+TEST(GdiSurfaceDc, ChildClippedOutLeavesOnlyTheFrameOfAFilledRectangle)
+{
+    const RECT child{20, 20, 60, 40};
+    const RECT clip[] = {{0, 0, 100, 20}, {0, 40, 100, 60}, {0, 20, 20, 40}, {60, 20, 100, 40}};
+    Canvas c(100, 60, POINT{0, 0}, clip, 4);
+    HPEN pen = CreatePen(PS_SOLID, 1, kBlue);
+    HBRUSH brush = CreateSolidBrush(kBlue);
+    HGDIOBJ oldPen = SelectObject(c.dc(), pen);
+    HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
+    Rectangle(c.dc(), child.left - 1, child.top - 1, child.right + 1, child.bottom + 1);
+    SelectObject(c.dc(), oldPen);
+    SelectObject(c.dc(), oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+
+    EXPECT_EQ(c.Count(RECT{0, 0, 100, 60}, kBlue), 2 * 42 + 2 * 20);
+    EXPECT_EQ(c.Count(child, kWhite), 40 * 20);
+    const RECT ink = c.InkBounds(RECT{0, 0, 100, 60}, kWhite);
+    const RECT frame{19, 19, 61, 41};
+    EXPECT_TRUE(EqualRect(&ink, &frame));
+}
+
+TEST(GdiSurfaceDc, WithoutClipDrawsNothingButStillMeasures)
+{
+    GdiSurface* surface = GdiCreateSurface(20, 20);
+    HDC dc = GdiCreateSurfaceDC(surface, POINT{0, 0}, nullptr, 0);
+    ASSERT_NE(dc, nullptr);
+    const RECT all{0, 0, 20, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(surface->pixels[i], 0xFF000000u);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_GT(tm.tmHeight, 0);
+    RECT r{0, 0, 20, 20};
+    EXPECT_EQ(DrawText(dc, u"text", -1, &r, DT_WORDBREAK), tm.tmHeight);
+    GdiReleaseSurfaceDC(dc);
+    GdiDestroySurface(surface);
+}
+
+struct Probe {
+    int x, y;
+    COLORREF color;
+};
+
+struct RectangleCase {
+    const char* name;
+    int penWidth;  // 0: null pen
+    bool hollow;
+    std::vector<Probe> probes;
+};
+
+// Rectangle(10, 10, 30, 20) with a red pen and a green brush.
+TEST(GdiShapes, RectangleOutlineAndInside)
+{
+    const RectangleCase cases[] = {
+        {"one-pixel pen", 1, false,
+         {{10, 10, kRed}, {29, 19, kRed}, {30, 20, kWhite}, {9, 10, kWhite}, {11, 11, kGreen}, {28, 18, kGreen}}},
+        {"three-pixel pen centred on the edge", 3, false,
+         {{9, 9, kRed}, {30, 20, kRed}, {31, 21, kWhite}, {11, 11, kRed}, {12, 12, kGreen}, {27, 17, kGreen}, {28, 17, kRed}}},
+        {"null pen: one pixel smaller", 0, false,
+         {{10, 10, kGreen}, {28, 18, kGreen}, {29, 19, kWhite}, {29, 10, kWhite}}},
+        {"hollow brush", 1, true, {{10, 15, kRed}, {15, 15, kWhite}, {29, 15, kRed}}},
+    };
+    for (const RectangleCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Canvas c(40, 30);
+        HPEN pen = tc.penWidth ? CreatePen(PS_SOLID, tc.penWidth, kRed) : static_cast<HPEN>(GetStockObject(NULL_PEN));
+        HBRUSH brush = tc.hollow ? static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH)) : CreateSolidBrush(kGreen);
+        HGDIOBJ oldPen = SelectObject(c.dc(), pen);
+        HGDIOBJ oldBrush = SelectObject(c.dc(), brush);
+        EXPECT_TRUE(Rectangle(c.dc(), 10, 10, 30, 20));
+        SelectObject(c.dc(), oldPen);
+        SelectObject(c.dc(), oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+        for (const Probe& p : tc.probes)
+            EXPECT_EQ(c.At(p.x, p.y), p.color) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST(GdiShapes, LinesLeaveOutTheirEndPointOnlyWhenOnePixelWide)
+{
+    Canvas c(40, 30);
+    HPEN thin = CreatePen(PS_SOLID, 1, kRed);
+    HGDIOBJ old = SelectObject(c.dc(), thin);
+    POINT previous;
+    MoveToEx(c.dc(), 5, 3, nullptr);
+    LineTo(c.dc(), 25, 3);
+    MoveToEx(c.dc(), 5, 5, &previous);
+    EXPECT_EQ(previous.x, 25);
+    EXPECT_EQ(previous.y, 3);
+    EXPECT_EQ(c.Count(RECT{0, 3, 40, 4}, kRed), 20);
+    EXPECT_EQ(c.At(25, 3), kWhite);
+
+    // A pen 3 pixels wide: 3 pixels across, round ends that cover the end points.
+    HPEN wide = CreatePen(PS_SOLID, 3, kRed);
+    SelectObject(c.dc(), wide);
+    const POINT line[] = {{5, 15}, {25, 15}};
+    Polyline(c.dc(), line, 2);
+    for (int x = 4; x <= 26; ++x)
+        for (int y = 14; y <= 16; ++y)
+            ASSERT_EQ(c.At(x, y), kRed) << x << "," << y;
+    EXPECT_EQ(c.At(15, 13), kWhite);
+    EXPECT_EQ(c.At(15, 17), kWhite);
+    EXPECT_EQ(c.At(27, 15), kWhite);
+    SelectObject(c.dc(), old);
+    DeleteObject(thin);
+    DeleteObject(wide);
+}
+
+// The district outline: a closed five-point polyline with a 3-pixel red pen.
+TEST(GdiShapes, ClosedPolylineWithWidePenCoversEveryCorner)
+{
+    Canvas c(60, 60);
+    HPEN pen = CreatePen(PS_SOLID, 3, kRed);
+    HGDIOBJ old = SelectObject(c.dc(), pen);
+    const POINT outline[] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}};
+    EXPECT_TRUE(Polyline(c.dc(), outline, 5));
+    for (const POINT& p : outline)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                EXPECT_EQ(c.At(p.x + dx, p.y + dy), kRed);
+    EXPECT_EQ(c.At(30, 30), kWhite);  // the inside is not filled
+    EXPECT_EQ(c.Count(RECT{0, 0, 60, 60}, kRed), 4 * 3 * 43 - 4 * 9);
+    EXPECT_FALSE(Polyline(c.dc(), outline, 1));
+    SelectObject(c.dc(), old);
+    DeleteObject(pen);
+}
+
+TEST(GdiShapes, RoundRectCutsItsCornersAndFillsInside)
+{
+    Canvas c(40, 30);
+    HBRUSH brush = CreateSolidBrush(0xCCFFFF);
+    HGDIOBJ old = SelectObject(c.dc(), brush);
+    EXPECT_TRUE(RoundRect(c.dc(), 10, 10, 30, 20, 4, 4));
+    SelectObject(c.dc(), old);
+    DeleteObject(brush);
+    const Probe probes[] = {{10, 10, kWhite}, {29, 10, kWhite}, {10, 19, kWhite}, {29, 19, kWhite},
+                            {11, 10, kBlack}, {10, 11, kBlack}, {20, 10, kBlack}, {20, 19, kBlack},
+                            {29, 15, kBlack}, {20, 15, 0xCCFFFF}, {11, 11, 0xCCFFFF}, {30, 15, kWhite}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(c.At(p.x, p.y), p.color) << "at " << p.x << "," << p.y;
+}
+
+// Drawing by XOR: once changes the pixels, twice gives them back.
+TEST(GdiShapes, XorDrawingUndoesItself)
+{
+    struct Case {
+        const char* name;
+        void (*draw)(HDC);
+    };
+    const Case cases[] = {
+        {"focus rectangle", [](HDC dc) { RECT r{5, 5, 25, 15}; DrawFocusRect(dc, &r); }},
+        {"inverted rectangle", [](HDC dc) { RECT r{5, 5, 25, 15}; InvertRect(dc, &r); }},
+        {"pattern inverted", [](HDC dc) { PatBlt(dc, 5, 5, 20, 1, PATINVERT); }},
+        {"destination inverted", [](HDC dc) { PatBlt(dc, 25, 15, -20, -10, DSTINVERT); }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Canvas c(30, 20);
+        HBRUSH brush = CreateSolidBrush(kBlue);
+        HGDIOBJ old = SelectObject(c.dc(), brush);
+        const RECT stripe{0, 8, 30, 12};
+        FillRect(c.dc(), &stripe, brush);
+        std::vector<uint32_t> before(c.surface()->pixels, c.surface()->pixels + 600);
+        tc.draw(c.dc());
+        EXPECT_NE(std::vector<uint32_t>(c.surface()->pixels, c.surface()->pixels + 600), before);
+        tc.draw(c.dc());
+        EXPECT_EQ(std::vector<uint32_t>(c.surface()->pixels, c.surface()->pixels + 600), before);
+        SelectObject(c.dc(), old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(GdiShapes, FocusRectangleIsDotted)
+{
+    Canvas c(30, 20);
+    RECT r{5, 5, 25, 15};
+    DrawFocusRect(c.dc(), &r);
+    EXPECT_EQ(c.At(5, 5), kBlack);
+    EXPECT_EQ(c.At(6, 5), kWhite);
+    EXPECT_EQ(c.At(7, 5), kBlack);
+    EXPECT_EQ(c.At(10, 10), kWhite);
+    EXPECT_EQ(c.Count(RECT{0, 0, 30, 20}, kBlack), (2 * 20 + 2 * 8) / 2);
+}
+
+TEST(GdiObjects, HandlesAreCheckedAndSelectedObjectsKept)
+{
+    Canvas c(10, 10);
+    int notAnObject = 0;
+    EXPECT_EQ(SelectObject(c.dc(), &notAnObject), nullptr);
+    EXPECT_FALSE(DeleteObject(&notAnObject));
+    EXPECT_EQ(GetObject(&notAnObject, 0, nullptr), 0);
+    EXPECT_FALSE(DeleteDC(reinterpret_cast<HDC>(&notAnObject)));
+    EXPECT_EQ(GetTextColor(reinterpret_cast<HDC>(&notAnObject)), CLR_INVALID);
+
+    HBRUSH brush = CreateSolidBrush(kRed);
+    HGDIOBJ old = SelectObject(c.dc(), brush);
+    EXPECT_FALSE(DeleteObject(brush));  // still selected
+    SelectObject(c.dc(), old);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));  // already gone
+    EXPECT_EQ(SelectObject(c.dc(), brush), nullptr);
+
+    // Stock objects survive deletion.
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));
+    const RECT r{0, 0, 2, 2};
+    EXPECT_TRUE(FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_EQ(c.At(1, 1), kBlack);
+    EXPECT_EQ(GetStockObject(1234), nullptr);
+}
+
+TEST(GdiObjects, BitmapGoesIntoOneMemoryDcAtATime)
+{
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(first);
+    HBITMAP bitmap = CreateCompatibleBitmap(first, 7, 3);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(GetObjectType(first), DWORD(OBJ_MEMDC));
+    EXPECT_EQ(GetObjectType(bitmap), DWORD(OBJ_BITMAP));
+
+    HGDIOBJ initial = SelectObject(first, bitmap);
+    ASSERT_NE(initial, nullptr);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(initial, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, 1);
+    EXPECT_EQ(SelectObject(second, bitmap), nullptr);
+    EXPECT_EQ(GetDeviceCaps(first, HORZRES), 7);
+
+    Canvas screen(4, 4);
+    EXPECT_EQ(SelectObject(screen.dc(), bitmap), nullptr);  // only memory DCs hold bitmaps
+
+    ASSERT_EQ(GetObject(bitmap, sizeof info, &info), int(sizeof info));
+    EXPECT_EQ(info.bmWidth, 7);
+    EXPECT_EQ(info.bmHeight, 3);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    ASSERT_NE(info.bmBits, nullptr);
+    EXPECT_EQ(static_cast<uint32_t*>(info.bmBits)[0], 0xFF000000u);  // starts black
+
+    EXPECT_EQ(SelectObject(first, initial), bitmap);
+    EXPECT_NE(SelectObject(second, bitmap), nullptr);
+    EXPECT_TRUE(DeleteDC(second));  // leaves its bitmap to the caller
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteDC(first));
+}
+
+}  // namespace
