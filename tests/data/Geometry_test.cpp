@@ -122,6 +122,32 @@ TEST(PtrListTest, RemoveHeadReturnsItemsFirstInFirstOut) {
     EXPECT_EQ(again->prev, nullptr);
 }
 
+// Removed nodes are reused: a refilled list must be linked as a fresh one,
+// whether it takes fewer or more items than it held before.
+TEST(PtrListTest, RefillAfterRemovalLinksLikeAFreshList) {
+    int items[6] = {0, 1, 2, 3, 4, 5};
+    bwPtrList list;
+    for (int round : {4, 2, 6, 0, 3}) {
+        for (int i = 0; i < round; i++) list.AddTail(&items[i]);
+        ASSERT_EQ(list.count, static_cast<uint32_t>(round));
+        std::vector<void*> forward, backward;
+        for (bwPtrListNode* n = list.head; n; n = n->next) forward.push_back(n->item);
+        for (bwPtrListNode* n = list.tail; n; n = n->prev) backward.insert(backward.begin(), n->item);
+        std::vector<void*> expected;
+        for (int i = 0; i < round; i++) expected.push_back(&items[i]);
+        EXPECT_EQ(forward, expected);
+        EXPECT_EQ(backward, expected);
+        if (round % 2) {
+            list.RemoveHead();
+            list.RemoveAll();
+        } else {
+            list.RemoveAll();
+        }
+        EXPECT_EQ(list.head, nullptr);
+        EXPECT_EQ(list.tail, nullptr);
+    }
+}
+
 TEST(PtrListTest, RemoveAllFreesNodesButNotItems) {
     // Heap items: the sanitizer reports it if the list deletes one of them.
     int* items[3] = {new int(10), new int(20), new int(30)};

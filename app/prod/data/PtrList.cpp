@@ -1,11 +1,30 @@
 #include "PtrList.h"
 
+namespace {
+
+void DeleteChain(bwPtrListNode* node) {
+    while (node) {
+        bwPtrListNode* next = node->next;
+        delete node;
+        node = next;
+    }
+}
+
+}  // namespace
+
 bwPtrList::~bwPtrList() {
-    RemoveAll();
+    DeleteChain(head);
+    DeleteChain(spare);
 }
 
 bwPtrListNode* bwPtrList::AddTail(void* item) {
-    bwPtrListNode* node = new bwPtrListNode{item, tail, nullptr};
+    bwPtrListNode* node = spare;
+    if (node) {
+        spare = node->next;
+        *node = bwPtrListNode{item, tail, nullptr};
+    } else {
+        node = new bwPtrListNode{item, tail, nullptr};
+    }
     if (tail)
         tail->next = node;
     else
@@ -25,16 +44,15 @@ void* bwPtrList::RemoveHead() {
         tail = nullptr;
     count--;
     void* item = node->item;
-    delete node;
+    node->next = spare;
+    spare = node;
     return item;
 }
 
 void bwPtrList::RemoveAll() {
-    bwPtrListNode* node = head;
-    while (node) {
-        bwPtrListNode* next = node->next;
-        delete node;
-        node = next;
+    if (tail) {
+        tail->next = spare;
+        spare = head;
     }
     head = nullptr;
     tail = nullptr;

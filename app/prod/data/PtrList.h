@@ -21,10 +21,16 @@ public:
     bwPtrListNode* AddTail(void* item);
     // Unlinks the first node and returns its item; null on an empty list.
     void* RemoveHead();
-    // Deletes every node; the items stay untouched.
+    // Empties the list; the items stay untouched.
     void RemoveAll();
 
     bwPtrListNode* head = nullptr;
     bwPtrListNode* tail = nullptr;
     uint32_t count = 0;
+
+private:
+    // Nodes of removed items, kept for the next AddTail: the search result
+    // lists are emptied and refilled on every keystroke, often with thousands
+    // of items, and a node allocation per item would dominate the search.
+    bwPtrListNode* spare = nullptr;
 };
