@@ -30,6 +30,16 @@ uint8_t* CopyBytes(uint32_t count, const uint8_t* data) {
     return block;
 }
 
+// Frees the old block of a picture or map and keeps a copy of the new one.
+void ReplaceBlob(uint8_t*& blob, uint32_t& blobLength, uint32_t count, const uint8_t* data) {
+    if (blobLength != 0) free(blob);
+    blob = nullptr;
+    blobLength = 0;
+    if (count == 0) return;
+    blob = CopyBytes(count, data);
+    if (blob) blobLength = count;
+}
+
 GuideDB_C* RunTimeStore() { return dynamic_cast<GuideDB_C*>(GuideDBBase_C::Instance()); }
 
 const char16_t* PicturePathOf(uint16_t pictureId, const char16_t** source) {
@@ -103,16 +113,7 @@ void PictureRecord::SetFields(uint32_t newType, const char16_t* newSource, uint3
     SetBlob(count, data);
 }
 
-void PictureRecord::SetBlob(uint32_t count, const uint8_t* data) {
-    if (blobLength != 0) {
-        free(blob);
-        blob = nullptr;
-        blobLength = 0;
-    }
-    if (count == 0) return;
-    blob = CopyBytes(count, data);
-    if (blob) blobLength = count;
-}
+void PictureRecord::SetBlob(uint32_t count, const uint8_t* data) { ReplaceBlob(blob, blobLength, count, data); }
 
 void PictureRecord::Clear() {
     blobLength = 0;
@@ -123,9 +124,7 @@ void PictureRecord::Clear() {
 }
 
 void PictureRecord::ClearWithBlob() {
-    if (blobLength != 0) free(blob);
-    blob = nullptr;
-    blobLength = 0;
+    ReplaceBlob(blob, blobLength, 0, nullptr);
     FreeText(source);
     type = 0;
     FreeName(this);
@@ -149,16 +148,7 @@ void MapRecord::SetFields(uint32_t newType, double ax0, double ay0, double ax1, 
     SetBlob(count, data);
 }
 
-void MapRecord::SetBlob(uint32_t count, const uint8_t* data) {
-    if (blobLength != 0) {
-        free(blob);
-        blob = nullptr;
-        blobLength = 0;
-    }
-    if (count == 0) return;
-    blob = CopyBytes(count, data);
-    if (blob) blobLength = count;
-}
+void MapRecord::SetBlob(uint32_t count, const uint8_t* data) { ReplaceBlob(blob, blobLength, count, data); }
 
 void MapRecord::Clear() {
     blobLength = 0;
@@ -169,9 +159,7 @@ void MapRecord::Clear() {
 }
 
 void MapRecord::ClearWithBlob() {
-    if (blobLength != 0) free(blob);
-    blob = nullptr;
-    blobLength = 0;
+    ReplaceBlob(blob, blobLength, 0, nullptr);
     x0 = y0 = x1 = y1 = 0.0;
     type = 0;
     FreeName(this);
