@@ -1,0 +1,79 @@
+// The window system's glue for hosts and the framework: start and stop, the screen surface,
+// device input, the clock, and the hooks that the framework and the hosts plug into the loop.
+// Not part of the program-facing interface.
+#pragma once
+
+#include "User.h"
+
+// Starts the window system on a screen of width x height pixels (the desktop window covers it).
+// Ends any previous run first. FALSE when the surface cannot be made.
+BOOL CoreInit(int width, int height);
+// Destroys every window, timer, class and queued message, and the screen.
+void CoreShutdown();
+// The screen the windows draw on; null before CoreInit. It changes with CoreResizeScreen.
+GdiSurface* CoreGetScreen();
+// A new screen size (a rotation): the desktop follows and everything is drawn anew; the windows
+// keep their places and sizes, for the shell to lay them out again. FALSE for an unusable size.
+BOOL CoreResizeScreen(int width, int height);
+// Paints every window that has something to paint, as the loop would when idle; hosts call it
+// before taking the screen.
+void CorePaintAll();
+
+// ---------------------------------------------------------------------------------------------
+// Hosts
+
+struct CoreHostHooks {
+    // The loop has nothing to do: feed device input, advance the clock, or both. `msToTimer` is
+    // the time until the next timer is due (INFINITE_WAIT without timers). Returns FALSE when no
+    // input can ever arrive again.
+    BOOL (*wait)(void* context, DWORD msToTimer);
+    // Show the screen now (before a sleep, and before waiting).
+    void (*present)(void* context);
+    // Sleep: let `ms` pass. Without it the clock simply advances.
+    void (*sleep)(void* context, DWORD ms);
+    void* context;
+};
+constexpr DWORD INFINITE_WAIT = 0xFFFFFFFFu;
+// Null removes the hooks: the loop then runs the clock on to the next timer itself.
+void CoreSetHostHooks(const CoreHostHooks* hooks);
+
+// Device input, queued in arrival order and routed when the loop takes it: keys to the focus
+// window (or the active window without focus) unless a hot key claims them, pointer events to the
+// capture or the window under the point. `ch` is the character the key makes (0: none; Enter,
+// Back space, Escape and Tab make theirs anyway).
+void DeviceKeyDown(UINT vk, WCHAR ch);
+void DeviceKeyUp(UINT vk);
+// A typed character straight to the focus window as WM_CHAR.
+void DeviceChar(WCHAR ch);
+// `message` is WM_LBUTTONDOWN, WM_MOUSEMOVE or WM_LBUTTONUP; x and y in screen coordinates.
+void DevicePointer(UINT message, int x, int y);
+
+// ---------------------------------------------------------------------------------------------
+// The clock. It moves only when told: by a host, by Sleep, or by the loop when it waits for a
+// timer without a host.
+
+DWORD ClockNow();
+void ClockAdvance(DWORD ms);
+// Milliseconds until the next timer is due (0 when one is due now), INFINITE_WAIT without timers.
+DWORD ClockTimeToNextTimer();
+
+// ---------------------------------------------------------------------------------------------
+// Framework hooks
+
+// Called once a window exists, before any message reaches it, so that the framework can attach
+// its object and subclass the window procedure. Returns the previous hook.
+typedef void (*CREATEHOOKPROC)(HWND hwnd, const CREATESTRUCT* cs);
+CREATEHOOKPROC SetWindowCreateHook(CREATEHOOKPROC hook);
+
+// The message filter: offered every message that RunMessageLoop takes, before translation and
+// dispatch; TRUE means handled (the message is not dispatched). Returns the previous filter.
+typedef BOOL (*MSGFILTERPROC)(MSG* msg);
+MSGFILTERPROC SetMessageFilter(MSGFILTERPROC filter);
+// Offers a message to the filter; FALSE without one.
+BOOL CallMsgFilter(MSG* msg, int code);
+
+// Runs the loop: get, filter, translate, dispatch, until `keepRunning` (checked before every
+// message; may be null) says stop, WM_QUIT arrives or no input can arrive again. Loops nest; a
+// nested loop that sees WM_QUIT posts it again for the loop outside. Returns TRUE when
+// `keepRunning` ended it; otherwise FALSE with the quit code (-1 when the device is gone).
+BOOL RunMessageLoop(BOOL (*keepRunning)(void* context), void* context, int* quitCode);
