@@ -77,3 +77,13 @@ BOOL CallMsgFilter(MSG* msg, int code);
 // nested loop that sees WM_QUIT posts it again for the loop outside. Returns TRUE when
 // `keepRunning` ended it; otherwise FALSE with the quit code (-1 when the device is gone).
 BOOL RunMessageLoop(BOOL (*keepRunning)(void* context), void* context, int* quitCode);
+
+// ---------------------------------------------------------------------------------------------
+// Describing windows for the headless host's dump
+
+// Sent by the host to every window it dumps; lParam is a std::string* to which a control appends
+// what the dump shows of it beyond class, id, rectangle, state and text (list items with
+// `selected`, tree items with `expanded`/`selected`, soft-key labels with hidden/greyed state),
+// as UTF-8 lines each starting with two spaces. Windows that have nothing to add leave it
+// (DefWindowProc returns 0).
+#define WM_STANDIN_DESCRIBE 0x7FF0
