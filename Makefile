@@ -35,8 +35,8 @@ run: build-release
 	  cd $(RELEASE_DIR) && ./nomva; \
 	else \
 	  echo; \
-	  echo "Built: the libraries and the benchmark programs in $(RELEASE_DIR)."; \
-	  echo "Not there yet: the program itself (nomva), its window host and the sample guide."; \
+	  echo "Built in $(RELEASE_DIR): the libraries, the sample guide (doc/) and the benchmarks"; \
+	  echo "(bench_search, bench_pages). Not there yet: the program itself (nomva)."; \
 	fi
 
 test: build-test
