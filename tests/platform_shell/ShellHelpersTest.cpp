@@ -1,0 +1,311 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../../platform/gdi/Picture.h"
+#include "../../platform/shell/ShellHelpers.h"
+#include "../../platform/shell/TitleStrip.h"
+#include "ShellTestSupport.h"
+
+namespace {
+
+// A scratch folder per test, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/nomva-shell-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Sets an environment variable for the test's duration.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        const char* old = getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+using ShellHelpersTest = ShellTest;
+
+SHELLEXECUTEINFO OpenRequest(const char16_t* url, DWORD cbSize = SHELLEXECUTEINFO_SIZE_32) {
+    SHELLEXECUTEINFO info{};
+    info.cbSize = cbSize;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = u"open";
+    info.lpFile = url;
+    info.nShow = 11;
+    return info;
+}
+
+// A stand-in browser launcher on the search path that writes its arguments, one per line.
+class FakeLauncher {
+public:
+    FakeLauncher() : path_("PATH", dir_.path().c_str()), headless_("DEVICE_HEADLESS", nullptr) {
+        std::string script = dir_.path() + "/xdg-open";
+        std::ofstream out(script);
+        out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << Output()
+            << ".tmp'\n"
+            << "[ -n \"$WATCH_FD\" ] && [ -e /proc/self/fd/$WATCH_FD ] && echo > '" << dir_.path()
+            << "/leaked'\n"
+            << "/bin/mv '" << Output() << ".tmp' '" << Output() << "'\n";
+        out.close();
+        chmod(script.c_str(), 0755);
+    }
+    std::string Output() const { return dir_.path() + "/args"; }
+    const std::string& Dir() const { return dir_.path(); }
+    // The launcher runs on its own; wait for what it wrote.
+    std::string WaitForArgs() const {
+        for (int i = 0; i < 500 && !Exists(Output()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ReadFile(Output());
+    }
+
+private:
+    ScratchDir dir_;
+    EnvVar path_;
+    EnvVar headless_;
+};
+
+TEST_F(ShellHelpersTest, ExecuteRefusesAnythingButAnHttpAddressToOpen) {
+    FakeLauncher launcher;
+    std::u16string tooLong = u"https://example.org/" + std::u16string(kShellMaxUrlLength, u'a');
+    struct Case {
+        const char* name;
+        SHELLEXECUTEINFO info;
+        const char* trace;
+    } cases[] = {
+        {"ftp", OpenRequest(u"ftp://example.org/"), "not an http or https address"},
+        {"file", OpenRequest(u"file:///etc/passwd"), "not an http or https address"},
+        {"program", OpenRequest(u"/usr/bin/xterm"), "not an http or https address"},
+        {"option", OpenRequest(u"--help"), "not an http or https address"},
+        {"scheme only", OpenRequest(u"https://"), "no host"},
+        {"space", OpenRequest(u"http://example.org/a b"), "printable ASCII"},
+        {"line break", OpenRequest(u"http://example.org/\nrm"), "printable ASCII"},
+        {"non-ASCII", OpenRequest(u"http://ex\u00e4mple.org/"), "printable ASCII"},
+        {"too long", OpenRequest(tooLong.c_str()), "too long"},
+        {"empty", OpenRequest(nullptr), "not an http or https address"},
+        {"size 0", OpenRequest(u"https://example.org/", 0), "structure size 0"},
+        {"size 64", OpenRequest(u"https://example.org/", 64), "structure size 64"},
+    };
+    for (Case& c : cases) {
+        s_trace.clear();
+        EXPECT_FALSE(ShellExecuteEx(&c.info)) << c.name;
+        ASSERT_EQ(s_trace.size(), 1u) << c.name;
+        EXPECT_NE(s_trace[0].find("shell execute refused: "), std::string::npos) << c.name;
+        EXPECT_NE(s_trace[0].find(c.trace), std::string::npos) << c.name << ": " << s_trace[0];
+    }
+    SHELLEXECUTEINFO print = OpenRequest(u"https://example.org/");
+    print.lpVerb = u"print";
+    EXPECT_FALSE(ShellExecuteEx(&print));
+    EXPECT_FALSE(ShellExecuteEx(nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Exists(launcher.Output()));  // nothing was started
+}
+
+TEST_F(ShellHelpersTest, ExecuteStartsTheLauncherWithTheAddressAsOneArgument) {
+    FakeLauncher launcher;
+    // Characters a shell would act on stay inside the one argument.
+    std::string url = "https://example.org/a;touch${IFS}" + launcher.Dir() +
+                      "/injected&x=$(id)|`id`'\"";
+    std::u16string url16(url.begin(), url.end());
+    SHELLEXECUTEINFO info = OpenRequest(url16.c_str());
+    // A file the program holds open (as its single-instance lock) must not reach the launcher.
+    int held = open("/dev/null", O_RDONLY);
+    ASSERT_GE(held, 3);
+    EnvVar watch("WATCH_FD", std::to_string(held).c_str());
+    EXPECT_TRUE(ShellExecuteEx(&info));
+    EXPECT_EQ(launcher.WaitForArgs(), url + "\n");
+    close(held);
+    EXPECT_FALSE(Exists(launcher.Dir() + "/injected"));
+    EXPECT_FALSE(Exists(launcher.Dir() + "/leaked"));
+    EXPECT_TRUE(TraceHas("shell execute open \"" + url + "\": started"));
+
+    // The structure's size on this platform is as good as the 32-bit one; no verb means open.
+    unlink(launcher.Output().c_str());
+    SHELLEXECUTEINFO native = OpenRequest(u"HTTP://Example.org/", sizeof(SHELLEXECUTEINFO));
+    native.lpVerb = nullptr;
+    EXPECT_TRUE(ShellExecuteEx(&native));
+    EXPECT_EQ(launcher.WaitForArgs(), "HTTP://Example.org/\n");
+}
+
+TEST_F(ShellHelpersTest, ExecuteOnlyRecordsWhenHeadlessOrWithoutLauncher) {
+    FakeLauncher launcher;
+    SHELLEXECUTEINFO info = OpenRequest(u"http://example.org/menu");
+    {
+        EnvVar headless("DEVICE_HEADLESS", "1");
+        EXPECT_TRUE(ShellExecuteEx(&info));
+    }
+    {
+        ScratchDir empty;
+        EnvVar path("PATH", empty.path().c_str());
+        EXPECT_TRUE(ShellExecuteEx(&info));
+    }
+    EXPECT_EQ(s_trace, (std::vector<std::string>(
+                           2, "shell execute open \"http://example.org/menu\": recorded, no browser")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Exists(launcher.Output()));
+}
+
+TEST_F(ShellHelpersTest, LoadPictureDecodesTheFileIntoABitmap) {
+    ScratchDir dir;
+    std::vector<uint32_t> pixels(7 * 5, 0xFF336699u);
+    std::string png = dir.path() + "/dish.png";
+    ASSERT_TRUE(SavePng(png.c_str(), pixels.data(), 7, 5, 7));
+    std::string text = dir.path() + "/notes.jpg";
+    std::ofstream(text) << "not a picture";
+
+    std::u16string png16(png.begin(), png.end());
+    HBITMAP bitmap = ShellLoadPicture(png16.c_str());
+    ASSERT_TRUE(bitmap);
+    BITMAP info{};
+    ASSERT_TRUE(GetObject(bitmap, sizeof info, &info));
+    EXPECT_EQ(info.bmWidth, 7);
+    EXPECT_EQ(info.bmHeight, 5);
+    DeleteObject(bitmap);
+    EXPECT_TRUE(TraceHas("shell load picture \"" + png + "\": 7x5"));
+
+    std::u16string text16(text.begin(), text.end());
+    EXPECT_EQ(ShellLoadPicture(text16.c_str()), nullptr);
+    EXPECT_EQ(ShellLoadPicture(u"/no/such/dish.jpg"), nullptr);
+    EXPECT_EQ(ShellLoadPicture(nullptr), nullptr);
+    EXPECT_TRUE(TraceHas("shell load picture \"/no/such/dish.jpg\": none"));
+}
+
+TEST_F(ShellHelpersTest, BackKeyIsHandedToTheFocusWindowAsOneBackSpace) {
+    HWND frame = Owner(u"Frame");
+    HWND box = CreateWindowEx(0, u"Owner", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, frame,
+                              (HMENU)7, nullptr, nullptr);
+    SetFocus(box);
+    s_received.clear();
+    LPARAM release = ((LPARAM)VK_TBACK << 16) | MOD_KEYUP;
+    EXPECT_TRUE(ShellSendBackToFocusWindow(WM_HOTKEY, MENUBAR_BACK_HOTKEY_ID, release));
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const Received& r : s_received)
+        if (r.hwnd == box && r.message >= WM_KEYFIRST && r.message <= WM_KEYLAST)
+            keys.push_back({r.message, r.wParam});
+    EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{
+                        {WM_KEYDOWN, VK_BACK}, {WM_CHAR, VK_BACK}, {WM_KEYUP, VK_BACK}}));
+    EXPECT_TRUE(TraceHas("shell back to focus window"));
+
+    // Anything but the Back key's message is not handed on.
+    s_received.clear();
+    EXPECT_FALSE(ShellSendBackToFocusWindow(WM_KEYDOWN, VK_BACK, 0));
+    EXPECT_FALSE(ShellSendBackToFocusWindow(WM_HOTKEY, 1, (LPARAM)VK_RETURN << 16));
+    EXPECT_TRUE(s_received.empty());
+}
+
+BOOL RegisterFakeHtmlView(HINSTANCE instance) { return instance == (HINSTANCE)0x40 ? 7 : FALSE; }
+
+TEST_F(ShellHelpersTest, RecordedCalls) {
+    HWND frame = Owner(u"Frame");
+    EXPECT_TRUE(ShellInitExtraControls());
+    EXPECT_TRUE(ShellNotifyFocus(frame, 2));
+    ShellNavigateBack();
+    EXPECT_TRUE(InitHtmlViewControl((HINSTANCE)0x40));  // no view module: nothing to register
+    SetHtmlViewRegistrar(RegisterFakeHtmlView);
+    EXPECT_EQ(InitHtmlViewControl((HINSTANCE)0x40), 7);
+    SetHtmlViewRegistrar(nullptr);
+    char focus[64];
+    snprintf(focus, sizeof focus, "shell focus %#lx Owner mode 2", (unsigned long)(uintptr_t)frame);
+    EXPECT_EQ(s_trace, (std::vector<std::string>{
+                           "shell init extra controls", focus, "shell navigate back",
+                           "shell init html view control: no html view",
+                           "shell init html view control"}));
+}
+
+TEST_F(ShellHelpersTest, TitleStripShowsTheActiveWindowsTitle) {
+    ShellInitExtraControls();
+    HWND strip = TitleStripWindow();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(TitleStripCreate(), strip);
+    RECT rc;
+    GetWindowRect(strip, &rc);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.bottom, TitleStripHeight());
+    auto whitePixels = [&] {
+        CorePaintAll();
+        int n = 0;
+        for (int y = 0; y < TitleStripHeight(); ++y)
+            for (int x = 0; x < kScreenW; ++x) n += Pixel(x, y) == 0xFFFFFF;
+        return n;
+    };
+    EXPECT_EQ(whitePixels(), 0);  // nothing is active yet
+    HWND frame = Owner(u"Nomva - Varlo");
+    TitleStripRefresh();
+    int full = whitePixels();
+    EXPECT_GT(full, 50);
+    SetWindowText(frame, u"N");
+    TitleStripRefresh();
+    int shortTitle = whitePixels();
+    EXPECT_GT(shortTitle, 5);
+    EXPECT_LT(shortTitle, full / 3);
+    std::string described;
+    SendMessage(strip, WM_STANDIN_DESCRIBE, 0, (LPARAM)&described);
+    EXPECT_EQ(described, "  title \"N\"\n");
+    EXPECT_EQ(GetActiveWindow(), frame);  // the strip never takes the activation
+}
+
+TEST_F(ShellHelpersTest, WaitCursorNestsAndShowsWhileBusy) {
+    Owner(u"Frame");
+    HWND active = GetActiveWindow();
+    ShellBeginWaitCursor();
+    ShellBeginWaitCursor();
+    EXPECT_TRUE(ShellIsWaitCursorShown());
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+    // Painted at once, in the middle of the screen, without a loop running.
+    uint32_t centre = Pixel(kScreenW / 2 - 8, kScreenH / 2);
+    EXPECT_EQ(centre, 0x242C3Cu);
+    ShellEndWaitCursor();
+    EXPECT_TRUE(ShellIsWaitCursorShown());
+    ShellEndWaitCursor();
+    EXPECT_FALSE(ShellIsWaitCursorShown());
+    ShellEndWaitCursor();  // one End too many changes nothing
+    EXPECT_FALSE(ShellIsWaitCursorShown());
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+    EXPECT_EQ(GetActiveWindow(), active);
+    CorePaintAll();
+    EXPECT_EQ(Pixel(kScreenW / 2 - 8, kScreenH / 2), 0xFFFFFFu);
+    EXPECT_EQ(s_trace, (std::vector<std::string>{"wait cursor on", "wait cursor off"}));
+}
+
+}  // namespace
