@@ -61,16 +61,16 @@ private:
     int length_ = 0;
 };
 
-// Pads a field of `size` units to the spec's width around what `body` writes.
+// Pads a field of `size` units to the field width around what `body` writes.
 template <typename Body>
-void PadField(BoundedWriter& out, const ConversionSpec& spec, long long size, Body body) {
-    long long pad = spec.width > size ? spec.width - size : 0;
-    if (!spec.leftJustify) out.Repeat(u' ', pad);
+void PadField(BoundedWriter& out, const ConversionSpec& field, long long size, Body body) {
+    long long pad = field.width > size ? field.width - size : 0;
+    if (!field.leftJustify) out.Repeat(u' ', pad);
     body();
-    if (spec.leftJustify) out.Repeat(u' ', pad);
+    if (field.leftJustify) out.Repeat(u' ', pad);
 }
 
-void FormatInteger(BoundedWriter& out, const ConversionSpec& spec, char16_t conversion, int argument) {
+void FormatInteger(BoundedWriter& out, const ConversionSpec& field, char16_t conversion, int argument) {
     bool isSigned = conversion == u'd' || conversion == u'i' || conversion == u'l';
     unsigned base = conversion == u'o' ? 8 : (conversion == u'x' || conversion == u'X') ? 16 : 10;
     const char* digitSet = conversion == u'X' ? "0123456789ABCDEF" : "0123456789abcdef";
@@ -80,8 +80,8 @@ void FormatInteger(BoundedWriter& out, const ConversionSpec& spec, char16_t conv
     if (isSigned) {
         long long v = argument;
         if (v < 0) sign = '-';
-        else if (spec.plus) sign = '+';
-        else if (spec.space) sign = ' ';
+        else if (field.plus) sign = '+';
+        else if (field.space) sign = ' ';
         magnitude = static_cast<unsigned long long>(v < 0 ? -v : v);
     } else {
         magnitude = static_cast<unsigned int>(argument);
@@ -90,19 +90,19 @@ void FormatInteger(BoundedWriter& out, const ConversionSpec& spec, char16_t conv
     char digits[32];
     int n = 0;
     for (unsigned long long m = magnitude; m; m /= base) digits[n++] = digitSet[m % base];
-    if (n == 0 && !(spec.hasPrecision && spec.precision == 0)) digits[n++] = '0';
+    if (n == 0 && !(field.hasPrecision && field.precision == 0)) digits[n++] = '0';
 
     const char* prefix = "";
-    if (spec.alternate && magnitude != 0 && base == 16) prefix = conversion == u'X' ? "0X" : "0x";
-    long long zeros = spec.precision > n ? spec.precision - n : 0;
-    if (spec.alternate && base == 8 && zeros == 0 && (n == 0 || digits[n - 1] != '0')) zeros = 1;
+    if (field.alternate && magnitude != 0 && base == 16) prefix = conversion == u'X' ? "0X" : "0x";
+    long long zeros = field.precision > n ? field.precision - n : 0;
+    if (field.alternate && base == 8 && zeros == 0 && (n == 0 || digits[n - 1] != '0')) zeros = 1;
 
     long long size = (sign ? 1 : 0) + static_cast<long long>(strlen(prefix)) + zeros + n;
-    if (spec.zeroPad && !spec.leftJustify && !spec.hasPrecision && spec.width > size) {
-        zeros += spec.width - size;
-        size = spec.width;
+    if (field.zeroPad && !field.leftJustify && !field.hasPrecision && field.width > size) {
+        zeros += field.width - size;
+        size = field.width;
     }
-    PadField(out, spec, size, [&] {
+    PadField(out, field, size, [&] {
         if (sign) out.Put(static_cast<char16_t>(sign));
         out.Narrow(prefix);
         out.Repeat(u'0', zeros);
@@ -112,21 +112,21 @@ void FormatInteger(BoundedWriter& out, const ConversionSpec& spec, char16_t conv
 
 // Floating point and pointers go through the C library's 8-bit formatter.
 template <typename T>
-void FormatThroughC(BoundedWriter& out, const ConversionSpec& spec, char conversion, T argument) {
+void FormatThroughC(BoundedWriter& out, const ConversionSpec& field, char conversion, T argument) {
     char narrowSpec[16];
     int k = 0;
     narrowSpec[k++] = '%';
-    if (spec.leftJustify) narrowSpec[k++] = '-';
-    if (spec.plus) narrowSpec[k++] = '+';
-    if (spec.space) narrowSpec[k++] = ' ';
-    if (spec.zeroPad) narrowSpec[k++] = '0';
-    if (spec.alternate) narrowSpec[k++] = '#';
+    if (field.leftJustify) narrowSpec[k++] = '-';
+    if (field.plus) narrowSpec[k++] = '+';
+    if (field.space) narrowSpec[k++] = ' ';
+    if (field.zeroPad) narrowSpec[k++] = '0';
+    if (field.alternate) narrowSpec[k++] = '#';
     memcpy(narrowSpec + k, "*.*", 3);
     k += 3;
     narrowSpec[k++] = conversion;
     narrowSpec[k] = 0;
-    int width = static_cast<int>(spec.width > 4096 ? 4096 : spec.width);
-    int precision = spec.hasPrecision ? static_cast<int>(spec.precision > 4096 ? 4096 : spec.precision) : -1;
+    int width = static_cast<int>(field.width > 4096 ? 4096 : field.width);
+    int precision = field.hasPrecision ? static_cast<int>(field.precision > 4096 ? 4096 : field.precision) : -1;
     char buffer[8192];
     snprintf(buffer, sizeof buffer, narrowSpec, width, precision, argument);
     out.Narrow(buffer);
@@ -134,41 +134,41 @@ void FormatThroughC(BoundedWriter& out, const ConversionSpec& spec, char convers
 
 // Reads flags, width, precision and length unit after a '%'. Stops at the
 // conversion unit (or the end of the format) and returns its place.
-const char16_t* ReadSpec(const char16_t* p, ConversionSpec& spec, va_list* arguments, long long* total) {
+const char16_t* ReadSpec(const char16_t* p, ConversionSpec& field, va_list* arguments, long long* total) {
     for (;; p++) {
         switch (*p) {
-            case u'#': spec.alternate = true; if (total) *total += 2; continue;
+            case u'#': field.alternate = true; if (total) *total += 2; continue;
             case u'*': {
                 int w = va_arg(*arguments, int);
-                spec.width = w;
+                field.width = w;
                 if (!total && w < 0) {  // as printf: a negative width left-justifies
-                    spec.leftJustify = true;
-                    spec.width = -static_cast<long long>(w);
+                    field.leftJustify = true;
+                    field.width = -static_cast<long long>(w);
                 }
                 continue;
             }
-            case u'-': spec.leftJustify = true; continue;
-            case u'+': spec.plus = true; continue;
-            case u'0': spec.zeroPad = true; continue;
-            case u' ': spec.space = true; continue;
+            case u'-': field.leftJustify = true; continue;
+            case u'+': field.plus = true; continue;
+            case u'0': field.zeroPad = true; continue;
+            case u' ': field.space = true; continue;
             default: break;
         }
         break;
     }
     if (!*p) return p;
-    if (spec.width == 0) {
-        spec.width = bwParseDigitsW(p);
+    if (field.width == 0) {
+        field.width = bwParseDigitsW(p);
         p = SkipDigits(p);
     }
     if (*p == u'.') {
         p++;
-        spec.hasPrecision = true;
+        field.hasPrecision = true;
         if (*p == u'*') {
-            spec.precision = va_arg(*arguments, int);
-            if (!total && spec.precision < 0) spec.hasPrecision = false;  // as printf: negative means none
+            field.precision = va_arg(*arguments, int);
+            if (!total && field.precision < 0) field.hasPrecision = false;  // as printf: negative means none
             p++;
         } else {
-            spec.precision = bwParseDigitsW(p);
+            field.precision = bwParseDigitsW(p);
             p = SkipDigits(p);
         }
     }
@@ -386,36 +386,36 @@ int bwString::EstimateFormatLength(const char16_t* format, va_list arguments) {
             p++;
             continue;
         }
-        ConversionSpec spec;
-        p = ReadSpec(p, spec, &walk, &total);
+        ConversionSpec field;
+        p = ReadSpec(p, field, &walk, &total);
         if (!*p) break;
         long long count = 0;
         switch (*p) {
             case u'c':
                 (void)va_arg(walk, int);
                 count = 2;
-                if (spec.width > count) count = spec.width;
-                if (spec.precision != 0 && spec.precision < count) count = spec.precision;
+                if (field.width > count) count = field.width;
+                if (field.precision != 0 && field.precision < count) count = field.precision;
                 break;
             case u's': {
                 const char16_t* s = va_arg(walk, const char16_t*);
                 count = static_cast<long long>(bwWcsLen(s));
                 if (count < 1) count = 1;
-                if (spec.width > count) count = spec.width;
-                if (spec.precision != 0 && spec.precision < count) count = spec.precision;
+                if (field.width > count) count = field.width;
+                if (field.precision != 0 && field.precision < count) count = field.precision;
                 break;
             }
             case u'p':
                 (void)va_arg(walk, void*);
-                count = spec.width + spec.precision > 32 ? spec.width + spec.precision : 32;
+                count = field.width + field.precision > 32 ? field.width + field.precision : 32;
                 break;
             case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': case u'l':
                 (void)va_arg(walk, int);
-                count = spec.width + spec.precision > 32 ? spec.width + spec.precision : 32;
+                count = field.width + field.precision > 32 ? field.width + field.precision : 32;
                 break;
             case u'e': case u'f': case u'g': case u'G':
                 (void)va_arg(walk, double);
-                count = spec.width + spec.precision > 128 ? spec.width + spec.precision : 128;
+                count = field.width + field.precision > 128 ? field.width + field.precision : 128;
                 break;
             case u'n':
                 (void)va_arg(walk, int*);
@@ -461,30 +461,30 @@ int bwString::FormatV(const char16_t* format, va_list arguments) {
             out.Put(u'%');
             continue;
         }
-        ConversionSpec spec;
-        p = ReadSpec(p, spec, &walk, nullptr);
+        ConversionSpec field;
+        p = ReadSpec(p, field, &walk, nullptr);
         if (!*p) break;
         switch (*p) {
             case u'c': {
                 auto c = static_cast<char16_t>(va_arg(walk, int));
-                PadField(out, spec, 1, [&] { out.Put(c); });
+                PadField(out, field, 1, [&] { out.Put(c); });
                 break;
             }
             case u's': {
                 const char16_t* s = va_arg(walk, const char16_t*);
                 long long n = static_cast<long long>(bwWcsLen(s));
-                if (spec.hasPrecision && spec.precision < n) n = spec.precision;
-                PadField(out, spec, n, [&] { out.Units(s, n); });
+                if (field.hasPrecision && field.precision < n) n = field.precision;
+                PadField(out, field, n, [&] { out.Units(s, n); });
                 break;
             }
             case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': case u'l':
-                FormatInteger(out, spec, *p, va_arg(walk, int));
+                FormatInteger(out, field, *p, va_arg(walk, int));
                 break;
             case u'p':
-                FormatThroughC(out, spec, 'p', va_arg(walk, void*));
+                FormatThroughC(out, field, 'p', va_arg(walk, void*));
                 break;
             case u'e': case u'f': case u'g': case u'G':
-                FormatThroughC(out, spec, static_cast<char>(*p), va_arg(walk, double));
+                FormatThroughC(out, field, static_cast<char>(*p), va_arg(walk, double));
                 break;
             case u'n':
                 (void)va_arg(walk, int*);  // never written through
