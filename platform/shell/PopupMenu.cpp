@@ -185,9 +185,15 @@ std::string ShellDescribeMenu(HMENU menu) {
             out += "---";
             continue;
         }
-        out += "\"" + TraceText(item.text.c_str()) + "\"";
-        if (item.flags & MF_POPUP) out += " submenu";
-        else out += " " + std::to_string(item.id);
+        out += '"';
+        out += TraceText(item.text.c_str());
+        out += '"';
+        if (item.flags & MF_POPUP) {
+            out += " submenu";
+        } else {
+            out += ' ';
+            out += std::to_string(item.id);
+        }
         if (item.flags & MF_CHECKED) out += " checked";
         if (item.flags & (MF_GRAYED | MF_DISABLED)) out += " greyed";
     }

@@ -76,7 +76,8 @@ bool BrowserLauncherAvailable() {
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         if (dir.empty()) dir = ".";
-        std::string file = dir + "/xdg-open";
+        std::string file = dir;
+        file += "/xdg-open";
         struct stat st;
         if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0)
             return true;
