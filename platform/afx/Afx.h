@@ -1,0 +1,8 @@
+// The application framework: everything a program written for it includes.
+#pragma once
+
+#include "AfxCore.h"
+#include "AfxGdi.h"
+#include "AfxString.h"
+#include "AfxWin.h"
+#include "Resources.h"
