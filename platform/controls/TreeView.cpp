@@ -1,0 +1,790 @@
+// The tree view. Items form linked lists of siblings under an invisible root; the rows on screen
+// are the items whose ancestors are all expanded, in order, scrolled by whole rows.
+#include "TreeView.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "../core/CoreHost.h"
+#include "../core/Trace.h"
+#include "Dialog.h"
+
+struct _TREEITEM {
+    _TREEITEM* parent = nullptr;
+    _TREEITEM* firstChild = nullptr;
+    _TREEITEM* lastChild = nullptr;
+    _TREEITEM* prev = nullptr;
+    _TREEITEM* next = nullptr;
+    std::u16string text;
+    int image = 0;
+    int selectedImage = 0;
+    LPARAM lParam = 0;
+    bool expanded = false;
+};
+
+namespace {
+
+typedef _TREEITEM Item;
+
+constexpr int kIndent = 19;     // one level of indentation
+constexpr int kLeft = 2;        // margin before the first column
+constexpr int kButtonHalf = 4;  // the +/- box is 9 x 9
+constexpr int kImageGap = 3;    // between the image and the text
+constexpr int kTextPad = 2;     // highlight beyond the text on each side
+
+struct Tree {
+    HWND hwnd = nullptr;
+    Item root;  // the invisible root: always expanded
+    std::unordered_set<Item*> items;
+    Item* caret = nullptr;
+    int top = 0;  // the first row shown
+    HIMAGELIST images = nullptr;
+    HFONT font = nullptr;
+    int itemHeight = 16;
+    bool focused = false;
+    bool updatingScroll = false;
+    // A tap in progress: the item under it, and where it began.
+    bool tapping = false;
+    Item* tapItem = nullptr;
+};
+
+Tree* TreeOf(HWND hwnd) { return (Tree*)GetWindowLongPtr(hwnd, 0); }
+
+DWORD StyleOf(const Tree& t) { return (DWORD)GetWindowLong(t.hwnd, GWL_STYLE); }
+
+bool Valid(const Tree& t, HTREEITEM h) { return h && t.items.count(h) != 0; }
+
+int Depth(const Item* item) {
+    int depth = 0;
+    for (const Item* p = item->parent; p && p->parent; p = p->parent) ++depth;
+    return depth;
+}
+
+bool IsAncestor(const Item* ancestor, const Item* item) {
+    for (const Item* p = item ? item->parent : nullptr; p; p = p->parent)
+        if (p == ancestor) return true;
+    return false;
+}
+
+// The rows: every item whose ancestors are all expanded, top to bottom.
+void CollectRows(const Item* parent, std::vector<Item*>& rows) {
+    for (Item* c = parent->firstChild; c; c = c->next) {
+        rows.push_back(c);
+        if (c->expanded) CollectRows(c, rows);
+    }
+}
+
+std::vector<Item*> Rows(const Tree& t) {
+    std::vector<Item*> rows;
+    CollectRows(&t.root, rows);
+    return rows;
+}
+
+int RowOf(const std::vector<Item*>& rows, const Item* item) {
+    auto it = std::find(rows.begin(), rows.end(), item);
+    return it == rows.end() ? -1 : (int)(it - rows.begin());
+}
+
+bool IsVisible(const Item* item) {
+    for (const Item* p = item->parent; p && p->parent; p = p->parent)
+        if (!p->expanded) return false;
+    return true;
+}
+
+int ClientHeight(const Tree& t) {
+    RECT rc;
+    GetClientRect(t.hwnd, &rc);
+    return rc.bottom - rc.top;
+}
+
+// Rows that fit whole into the client area.
+int PageRows(const Tree& t) { return std::max(ClientHeight(t) / t.itemHeight, 0); }
+
+void ImageSize(const Tree& t, int& cx, int& cy) {
+    cx = cy = 0;
+    if (t.images && !ImageList_GetIconSize(t.images, &cx, &cy)) cx = cy = 0;
+}
+
+void UpdateItemHeight(Tree& t) {
+    int height = 0;
+    HDC dc = GetDC(t.hwnd);
+    if (dc) {
+        HGDIOBJ old = t.font ? SelectObject(dc, t.font) : nullptr;
+        TEXTMETRIC tm{};
+        if (GetTextMetrics(dc, &tm)) height = tm.tmHeight;
+        if (old) SelectObject(dc, old);
+        ReleaseDC(t.hwnd, dc);
+    }
+    int cx, cy;
+    ImageSize(t, cx, cy);
+    t.itemHeight = std::max({height, cy, 1}) + 2;
+}
+
+// Keeps the first row in range and the scroll bar in step with the rows. Showing or hiding the
+// bar changes the client width and sends WM_SIZE, which comes back here.
+void UpdateScroll(Tree& t) {
+    if (t.updatingScroll) return;
+    t.updatingScroll = true;
+    const int rows = (int)Rows(t).size();
+    const int page = PageRows(t);
+    t.top = std::clamp(t.top, 0, std::max(rows - page, 0));
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    if (rows > page && page > 0) {
+        si.nMax = rows - 1;
+        si.nPage = (UINT)page;
+        si.nPos = t.top;
+    }
+    SetScrollInfo(t.hwnd, SB_VERT, &si, TRUE);
+    t.updatingScroll = false;
+}
+
+void Redraw(Tree& t) {
+    UpdateScroll(t);
+    InvalidateRect(t.hwnd, nullptr, TRUE);
+}
+
+void ScrollTo(Tree& t, int top) {
+    const int old = t.top;
+    t.top = top;
+    UpdateScroll(t);
+    if (t.top != old) InvalidateRect(t.hwnd, nullptr, TRUE);
+}
+
+// Expands the ancestors (without notifying) and scrolls the item's row into view.
+void EnsureVisible(Tree& t, Item* item) {
+    bool changed = false;
+    for (Item* p = item->parent; p && p->parent; p = p->parent)
+        if (!p->expanded) p->expanded = changed = true;
+    if (changed) Redraw(t);
+    const std::vector<Item*> rows = Rows(t);
+    const int row = RowOf(rows, item);
+    const int page = std::max(PageRows(t), 1);
+    if (row < t.top) ScrollTo(t, row);
+    else if (row >= t.top + page) ScrollTo(t, row - page + 1);
+}
+
+void FillItem(const Item* item, TVITEM& out) {
+    out.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    out.hItem = const_cast<Item*>(item);
+    out.state = item && item->expanded ? TVIS_EXPANDED : 0;
+    out.stateMask = TVIS_EXPANDED | TVIS_SELECTED;
+    out.iImage = item ? item->image : 0;
+    out.iSelectedImage = item ? item->selectedImage : 0;
+    out.lParam = item ? item->lParam : 0;
+}
+
+LRESULT Notify(Tree& t, NMHDR& hdr, UINT code) {
+    hdr.hwndFrom = t.hwnd;
+    hdr.idFrom = (UINT_PTR)GetDlgCtrlID(t.hwnd);
+    hdr.code = code;
+    HWND parent = GetParent(t.hwnd);
+    return parent ? SendMessage(parent, WM_NOTIFY, hdr.idFrom, (LPARAM)&hdr) : 0;
+}
+
+// After a notification the parent may have destroyed the window or deleted items.
+bool StillThere(HWND hwnd, Tree* t) { return IsWindow(hwnd) && TreeOf(hwnd) == t; }
+
+// Moves the caret, with TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
+bool Select(Tree& t, Item* item, UINT action) {
+    if (item == t.caret) {
+        if (item) EnsureVisible(t, item);
+        return true;
+    }
+    HWND hwnd = t.hwnd;
+    Tree* self = &t;
+    NMTREEVIEW nm{};
+    nm.action = action;
+    FillItem(t.caret, nm.itemOld);
+    FillItem(item, nm.itemNew);
+    nm.itemOld.state |= t.caret ? TVIS_SELECTED : 0;
+    if (Notify(t, nm.hdr, TVN_SELCHANGING)) return false;
+    if (!StillThere(hwnd, self) || (item && !Valid(t, item))) return false;
+    Item* old = t.caret;
+    t.caret = item;
+    if (item) EnsureVisible(t, item);
+    InvalidateRect(t.hwnd, nullptr, TRUE);
+    NMTREEVIEW done{};
+    done.action = action;
+    FillItem(Valid(t, old) ? old : nullptr, done.itemOld);
+    FillItem(item, done.itemNew);
+    done.itemNew.state |= item ? TVIS_SELECTED : 0;
+    Notify(t, done.hdr, TVN_SELCHANGED);
+    return true;
+}
+
+// Folds or unfolds. A user's fold notifies (TVN_ITEMEXPANDING may refuse, TVN_ITEMEXPANDED
+// follows); TVM_EXPAND does not. An item without children keeps the state all the same, so
+// that it shows as expanded once it gets some.
+bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
+    bool expand;
+    switch (code & 3) {
+    case TVE_EXPAND: expand = true; break;
+    case TVE_COLLAPSE: expand = false; break;
+    case TVE_TOGGLE: expand = !item->expanded; break;
+    default: return false;
+    }
+    if (expand == item->expanded) return true;
+    HWND hwnd = t.hwnd;
+    Tree* self = &t;
+    const UINT action = expand ? TVE_EXPAND : TVE_COLLAPSE;
+    if (byUser) {
+        NMTREEVIEW nm{};
+        nm.action = action;
+        FillItem(item, nm.itemNew);
+        if (Notify(t, nm.hdr, TVN_ITEMEXPANDING)) return false;
+        if (!StillThere(hwnd, self) || !Valid(t, item)) return false;
+    }
+    item->expanded = expand;
+    Redraw(t);
+    // The caret cannot stay hidden inside a folded item.
+    if (!expand && IsAncestor(item, t.caret)) {
+        Select(t, item, TVC_UNKNOWN);
+        if (!StillThere(hwnd, self)) return true;
+        if (IsAncestor(item, t.caret)) t.caret = item;  // the parent refused: it moves anyway
+    }
+    if (byUser && Valid(t, item)) {
+        NMTREEVIEW nm{};
+        nm.action = action;
+        FillItem(item, nm.itemNew);
+        Notify(t, nm.hdr, TVN_ITEMEXPANDED);
+    }
+    return true;
+}
+
+void SetFields(Item& item, const TVITEM& in) {
+    if (in.mask & TVIF_TEXT) item.text = in.pszText ? std::u16string(in.pszText) : std::u16string();
+    if (in.mask & TVIF_IMAGE) item.image = in.iImage;
+    if (in.mask & TVIF_SELECTEDIMAGE) item.selectedImage = in.iSelectedImage;
+    if (in.mask & TVIF_PARAM) item.lParam = in.lParam;
+    if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED))
+        item.expanded = (in.state & TVIS_EXPANDED) != 0;
+}
+
+Item* Insert(Tree& t, const TVINSERTSTRUCT* is) {
+    if (!is) return nullptr;
+    Item* parent = (!is->hParent || is->hParent == TVI_ROOT) ? &t.root : is->hParent;
+    if (parent != &t.root && !Valid(t, parent)) return nullptr;
+    Item* item = new Item;
+    SetFields(*item, is->item);
+    item->parent = parent;
+    Item* after = is->hInsertAfter;
+    if (after == TVI_FIRST) {
+        after = nullptr;
+    } else if (after == TVI_LAST || !Valid(t, after) || after->parent != parent) {
+        after = parent->lastChild;  // anything else goes last
+    }
+    item->prev = after;
+    item->next = after ? after->next : parent->firstChild;
+    if (item->next) item->next->prev = item;
+    else parent->lastChild = item;
+    if (after) after->next = item;
+    else parent->firstChild = item;
+    t.items.insert(item);
+    if (IsVisible(item)) Redraw(t);
+    return item;
+}
+
+void FreeSubtree(Tree& t, Item* item) {
+    for (Item* c = item->firstChild; c;) {
+        Item* next = c->next;
+        FreeSubtree(t, c);
+        c = next;
+    }
+    t.items.erase(item);
+    delete item;
+}
+
+void Unlink(Item* item) {
+    Item* parent = item->parent;
+    if (item->prev) item->prev->next = item->next;
+    else parent->firstChild = item->next;
+    if (item->next) item->next->prev = item->prev;
+    else parent->lastChild = item->prev;
+}
+
+void DeleteAll(Tree& t) {
+    for (Item* c = t.root.firstChild; c;) {
+        Item* next = c->next;
+        FreeSubtree(t, c);
+        c = next;
+    }
+    t.root.firstChild = t.root.lastChild = nullptr;
+    t.caret = nullptr;
+    t.tapItem = nullptr;
+    t.top = 0;
+    Redraw(t);
+}
+
+bool Delete(Tree& t, Item* item) {
+    if (!Valid(t, item)) return false;
+    // A deleted caret passes to the next sibling, else the previous one, else the parent.
+    Item* heir = nullptr;
+    if (t.caret == item || IsAncestor(item, t.caret)) {
+        heir = item->next ? item->next : item->prev ? item->prev : item->parent;
+        if (heir == &t.root) heir = nullptr;
+        t.caret = nullptr;
+    }
+    if (t.tapItem == item || IsAncestor(item, t.tapItem)) t.tapItem = nullptr;
+    Unlink(item);
+    FreeSubtree(t, item);
+    Redraw(t);
+    if (heir) Select(t, heir, TVC_UNKNOWN);
+    return true;
+}
+
+Item* NextItem(const Tree& t, Item* item, UINT code) {
+    const bool valid = Valid(t, item);
+    switch (code) {
+    case TVGN_ROOT: return t.root.firstChild;
+    case TVGN_CARET: return t.caret;
+    case TVGN_NEXT: return valid ? item->next : nullptr;
+    case TVGN_PREVIOUS: return valid ? item->prev : nullptr;
+    case TVGN_PARENT: return valid && item->parent != &t.root ? item->parent : nullptr;
+    case TVGN_CHILD:
+        if (!item || item == TVI_ROOT) return t.root.firstChild;
+        return valid ? item->firstChild : nullptr;
+    case TVGN_FIRSTVISIBLE: {
+        const std::vector<Item*> rows = Rows(t);
+        return t.top < (int)rows.size() ? rows[(size_t)t.top] : nullptr;
+    }
+    case TVGN_LASTVISIBLE: {
+        const std::vector<Item*> rows = Rows(t);
+        return rows.empty() ? nullptr : rows.back();
+    }
+    case TVGN_NEXTVISIBLE:
+    case TVGN_PREVIOUSVISIBLE: {
+        if (!valid || !IsVisible(item)) return nullptr;
+        const std::vector<Item*> rows = Rows(t);
+        const int row = RowOf(rows, item) + (code == TVGN_NEXTVISIBLE ? 1 : -1);
+        return row >= 0 && row < (int)rows.size() ? rows[(size_t)row] : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+struct RowLayout {
+    int top, bottom, center;
+    int column;  // x of the item's connector column and button; -1 at level 0
+    int imageX;
+    int textX;
+    int textRight;
+};
+
+bool RootLines(const Tree& t) {
+    const DWORD style = StyleOf(t);
+    return (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
+}
+
+int LevelOf(const Tree& t, const Item* item) { return Depth(item) + (RootLines(t) ? 1 : 0); }
+
+int ColumnX(int level) { return kLeft + (level - 1) * kIndent + kIndent / 2; }
+
+RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
+    RowLayout r{};
+    r.top = (row - t.top) * t.itemHeight;
+    r.bottom = r.top + t.itemHeight;
+    r.center = r.top + t.itemHeight / 2;
+    const int level = LevelOf(t, item);
+    r.column = level > 0 ? ColumnX(level) : -1;
+    r.imageX = kLeft + level * kIndent;
+    int cx, cy;
+    ImageSize(t, cx, cy);
+    r.textX = r.imageX + (cx ? cx + kImageGap : 0) + kTextPad;
+    SIZE extent{};
+    if (dc && !item->text.empty()) GetTextExtentPoint32(dc, item->text.c_str(), (int)item->text.size(), &extent);
+    r.textRight = r.textX + extent.cx;
+    return r;
+}
+
+// What lies at a client point: the item and the part of its row.
+Item* HitTest(const Tree& t, POINT pt, UINT* flags) {
+    UINT where = TVHT_NOWHERE;
+    Item* hit = nullptr;
+    RECT rc;
+    GetClientRect(t.hwnd, &rc);
+    const std::vector<Item*> rows = Rows(t);
+    if (pt.y < 0) {
+        where = TVHT_ABOVE;
+    } else if (pt.y >= rc.bottom) {
+        where = TVHT_BELOW;
+    } else {
+        const int row = t.top + pt.y / t.itemHeight;
+        if (row < (int)rows.size()) {
+            hit = rows[(size_t)row];
+            HDC dc = GetDC(t.hwnd);
+            HGDIOBJ old = dc && t.font ? SelectObject(dc, t.font) : nullptr;
+            const RowLayout r = Layout(t, dc, hit, row);
+            if (old) SelectObject(dc, old);
+            if (dc) ReleaseDC(t.hwnd, dc);
+            int cx, cy;
+            ImageSize(t, cx, cy);
+            if (r.column >= 0 && pt.x >= r.column - kIndent / 2 && pt.x < r.imageX &&
+                (StyleOf(t) & TVS_HASBUTTONS) && hit->firstChild)
+                where = TVHT_ONITEMBUTTON;
+            else if (pt.x < r.imageX) where = TVHT_ONITEMINDENT;
+            else if (cx && pt.x < r.imageX + cx) where = TVHT_ONITEMICON;
+            else if (pt.x < r.textRight + kTextPad) where = TVHT_ONITEMLABEL;
+            else where = TVHT_ONITEMRIGHT;
+        }
+    }
+    if (flags) *flags = where;
+    return hit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+constexpr COLORREF kLineColor = RGB(128, 128, 128);
+
+// Dotted lines on a fixed grid of the content, so that they join across rows and scrolling.
+void DottedV(HDC dc, int x, int y0, int y1, int phase) {
+    for (int y = y0; y < y1; ++y)
+        if (((x + y + phase) & 1) == 0) SetPixel(dc, x, y, kLineColor);
+}
+
+void DottedH(HDC dc, int x0, int x1, int y, int phase) {
+    for (int x = x0; x < x1; ++x)
+        if (((x + y + phase) & 1) == 0) SetPixel(dc, x, y, kLineColor);
+}
+
+void DrawButton(HDC dc, int x, int y, bool expanded) {
+    RECT box{x - kButtonHalf, y - kButtonHalf, x + kButtonHalf + 1, y + kButtonHalf + 1};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    HBRUSH frame = CreateSolidBrush(kLineColor);
+    FrameRect(dc, &box, frame);
+    DeleteObject(frame);
+    HBRUSH sign = GetSysColorBrush(COLOR_WINDOWTEXT);
+    RECT minus{x - 2, y, x + 3, y + 1};
+    FillRect(dc, &minus, sign);
+    if (!expanded) {
+        RECT plus{x, y - 2, x + 1, y + 3};
+        FillRect(dc, &plus, sign);
+    }
+}
+
+void PaintRow(const Tree& t, HDC dc, const Item* item, int row) {
+    const DWORD style = StyleOf(t);
+    const RowLayout r = Layout(t, dc, item, row);
+    const int phase = t.top * t.itemHeight;
+    if ((style & TVS_HASLINES) && r.column >= 0) {
+        // The item's own connector: up to the sibling or parent above, down to the next sibling.
+        const bool fromAbove = item->prev || item->parent != &t.root;
+        DottedV(dc, r.column, fromAbove ? r.top : r.center, item->next ? r.bottom : r.center + 1, phase);
+        DottedH(dc, r.column, r.imageX - 1, r.center, phase);
+        // The ancestors' connectors pass by where they have siblings below.
+        int level = LevelOf(t, item) - 1;
+        for (const Item* a = item->parent; a != &t.root && level > 0; a = a->parent, --level)
+            if (a->next) DottedV(dc, ColumnX(level), r.top, r.bottom, phase);
+    }
+    if ((style & TVS_HASBUTTONS) && r.column >= 0 && item->firstChild)
+        DrawButton(dc, r.column, r.center, item->expanded);
+    int cx, cy;
+    ImageSize(t, cx, cy);
+    const bool selected = item == t.caret;
+    if (cx) {
+        const int index = selected ? item->selectedImage : item->image;
+        ImageList_Draw(t.images, index, dc, r.imageX, r.top + (t.itemHeight - cy) / 2, ILD_NORMAL);
+    }
+    // The caret's highlight: full while focused, grey without focus when asked to stay shown.
+    RECT label{r.textX - kTextPad, r.top, r.textRight + kTextPad, r.bottom};
+    COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    if (selected && t.focused) {
+        FillRect(dc, &label, GetSysColorBrush(COLOR_HIGHLIGHT));
+        text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    } else if (selected && (style & TVS_SHOWSELALWAYS)) {
+        FillRect(dc, &label, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    SetTextColor(dc, text);
+    RECT textRect{r.textX, r.top, r.textRight + kTextPad, r.bottom};
+    DrawText(dc, item->text.c_str(), (int)item->text.size(), &textRect,
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void Paint(Tree& t) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(t.hwnd, &ps);
+    if (!dc) return;
+    RECT rc;
+    GetClientRect(t.hwnd, &rc);
+    FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ oldFont = t.font ? SelectObject(dc, t.font) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    const std::vector<Item*> rows = Rows(t);
+    for (int row = t.top; row < (int)rows.size() && (row - t.top) * t.itemHeight < rc.bottom; ++row)
+        PaintRow(t, dc, rows[(size_t)row], row);
+    if (oldFont) SelectObject(dc, oldFont);
+    EndPaint(t.hwnd, &ps);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void KeyDown(Tree& t, UINT vk) {
+    HWND hwnd = t.hwnd;
+    Tree* self = &t;
+    NMTVKEYDOWN nm{};
+    nm.wVKey = (WORD)vk;
+    Notify(t, nm.hdr, TVN_KEYDOWN);
+    if (!StillThere(hwnd, self)) return;
+    if (vk != VK_UP && vk != VK_DOWN && vk != VK_LEFT && vk != VK_RIGHT) return;
+    const std::vector<Item*> rows = Rows(t);
+    if (rows.empty()) return;
+    Item* caret = t.caret;
+    // Without a caret any arrow starts at the first row shown.
+    if (!caret || !IsVisible(caret)) {
+        Select(t, rows[(size_t)std::min(t.top, (int)rows.size() - 1)], TVC_BYKEYBOARD);
+        return;
+    }
+    const int row = RowOf(rows, caret);
+    switch (vk) {
+    case VK_UP:
+        if (row > 0) Select(t, rows[(size_t)row - 1], TVC_BYKEYBOARD);
+        break;
+    case VK_DOWN:
+        if (row + 1 < (int)rows.size()) Select(t, rows[(size_t)row + 1], TVC_BYKEYBOARD);
+        break;
+    case VK_LEFT:
+        if (caret->expanded && caret->firstChild) Expand(t, caret, TVE_COLLAPSE, true);
+        else if (caret->parent != &t.root) Select(t, caret->parent, TVC_BYKEYBOARD);
+        break;
+    case VK_RIGHT:
+        if (!caret->firstChild) break;
+        if (!caret->expanded) Expand(t, caret, TVE_EXPAND, true);
+        else Select(t, caret->firstChild, TVC_BYKEYBOARD);
+        break;
+    }
+}
+
+void ButtonDown(Tree& t, POINT pt) {
+    HWND hwnd = t.hwnd;
+    Tree* self = &t;
+    if (GetFocus() != hwnd) {
+        SetFocus(hwnd);
+        if (!StillThere(hwnd, self)) return;
+    }
+    UINT where = 0;
+    Item* item = HitTest(t, pt, &where);
+    t.tapItem = item;
+    t.tapping = true;
+    SetCapture(hwnd);
+    if (!item) return;
+    if (where == TVHT_ONITEMBUTTON) Expand(t, item, TVE_TOGGLE, true);
+    else Select(t, item, TVC_BYMOUSE);  // anywhere on the row but its button
+}
+
+void ButtonUp(Tree& t, POINT pt) {
+    if (!t.tapping) return;
+    t.tapping = false;
+    if (GetCapture() == t.hwnd) ReleaseCapture();
+    NMTVCLICK nm{};
+    nm.hItem = Valid(t, t.tapItem) ? t.tapItem : nullptr;
+    nm.pt = pt;
+    t.tapItem = nullptr;
+    Notify(t, nm.hdr, NM_CLICK);
+}
+
+void VScroll(Tree& t, UINT code, int thumb) {
+    const int page = std::max(PageRows(t), 1);
+    int top = t.top;
+    switch (code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = thumb; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = (int)Rows(t).size(); break;
+    default: return;
+    }
+    ScrollTo(t, top);
+}
+
+// The dump's lines: the rows shown (all rows, scrolled or not), indented by depth.
+void Describe(const Tree& t, std::string* out) {
+    if (!out) return;
+    for (const Item* item : Rows(t)) {
+        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item \"";
+        for (char c : TraceText(item->text.c_str())) {
+            if (c == '"' || c == '\\') line += '\\';
+            line += c;
+        }
+        line += '"';
+        if (item->expanded) line += " expanded";
+        if (item == t.caret) line += " selected";
+        *out += line + "\n";
+    }
+}
+
+bool GetItem(const Tree& t, TVITEM* out) {
+    if (!out || !Valid(t, out->hItem)) return false;
+    const Item* item = out->hItem;
+    if (out->mask & TVIF_TEXT) {
+        if (out->pszText && out->cchTextMax > 0) {
+            const size_t n = std::min(item->text.size(), (size_t)out->cchTextMax - 1);
+            std::copy(item->text.begin(), item->text.begin() + (long)n, out->pszText);
+            out->pszText[n] = 0;
+        }
+    }
+    if (out->mask & TVIF_IMAGE) out->iImage = item->image;
+    if (out->mask & TVIF_SELECTEDIMAGE) out->iSelectedImage = item->selectedImage;
+    if (out->mask & TVIF_PARAM) out->lParam = item->lParam;
+    if (out->mask & TVIF_STATE) {
+        const UINT state = (item->expanded ? TVIS_EXPANDED : 0) | (item == t.caret ? TVIS_SELECTED : 0);
+        out->state = state & (out->stateMask ? out->stateMask : ~0u);
+    }
+    if (out->mask & TVIF_CHILDREN) out->cChildren = item->firstChild ? 1 : 0;
+    return true;
+}
+
+bool ItemRect(const Tree& t, Item* item, BOOL textOnly, RECT* rect) {
+    if (!Valid(t, item) || !IsVisible(item)) return false;
+    const int row = RowOf(Rows(t), item);
+    HDC dc = GetDC(t.hwnd);
+    HGDIOBJ old = dc && t.font ? SelectObject(dc, t.font) : nullptr;
+    const RowLayout r = Layout(t, dc, item, row);
+    if (old) SelectObject(dc, old);
+    if (dc) ReleaseDC(t.hwnd, dc);
+    RECT rc;
+    GetClientRect(t.hwnd, &rc);
+    if (textOnly) *rect = RECT{r.textX - kTextPad, r.top, r.textRight + kTextPad, r.bottom};
+    else *rect = RECT{0, r.top, rc.right, r.bottom};
+    return true;
+}
+
+LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Tree* t = TreeOf(hwnd);
+    if (!t) {
+        if (message == WM_NCCREATE) {
+            t = new Tree;
+            t->hwnd = hwnd;
+            t->root.expanded = true;
+            SetWindowLongPtr(hwnd, 0, (LONG_PTR)t);
+            UpdateItemHeight(*t);
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_NCDESTROY: {
+        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
+        SetWindowLongPtr(hwnd, 0, 0);
+        DeleteAll(*t);
+        delete t;
+        return r;
+    }
+    case WM_PAINT: Paint(*t); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint fills the background
+    case WM_SIZE:
+        UpdateScroll(*t);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        t->focused = message == WM_SETFOCUS;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_SETFONT:
+        t->font = (HFONT)wParam;
+        UpdateItemHeight(*t);
+        UpdateScroll(*t);
+        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT: return (LRESULT)t->font;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN: KeyDown(*t, (UINT)wParam); return 0;
+    case WM_LBUTTONDOWN: ButtonDown(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_LBUTTONUP: ButtonUp(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != hwnd) t->tapping = false;
+        return 0;
+    case WM_VSCROLL: VScroll(*t, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
+    case WM_STANDIN_DESCRIBE: Describe(*t, (std::string*)lParam); return 0;
+
+    case TVM_INSERTITEM: return (LRESULT)Insert(*t, (const TVINSERTSTRUCT*)lParam);
+    case TVM_DELETEITEM:
+        if (!lParam || (HTREEITEM)lParam == TVI_ROOT) {
+            DeleteAll(*t);
+            return TRUE;
+        }
+        return Delete(*t, (HTREEITEM)lParam);
+    case TVM_EXPAND: {
+        HTREEITEM item = (HTREEITEM)lParam;
+        return Valid(*t, item) && Expand(*t, item, (UINT)wParam, false);
+    }
+    case TVM_GETITEM: return GetItem(*t, (TVITEM*)lParam);
+    case TVM_SETITEM: {
+        const TVITEM* in = (const TVITEM*)lParam;
+        if (!in || !Valid(*t, in->hItem)) return FALSE;
+        SetFields(*in->hItem, *in);
+        if (IsVisible(in->hItem)) Redraw(*t);
+        return TRUE;
+    }
+    case TVM_GETNEXTITEM: return (LRESULT)NextItem(*t, (HTREEITEM)lParam, (UINT)wParam);
+    case TVM_SELECTITEM: {
+        HTREEITEM item = (HTREEITEM)lParam;
+        if (item && !Valid(*t, item)) return FALSE;
+        if (wParam == TVGN_CARET) return Select(*t, item, TVC_UNKNOWN);
+        if (wParam == TVGN_FIRSTVISIBLE && item) {
+            EnsureVisible(*t, item);
+            ScrollTo(*t, RowOf(Rows(*t), item));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case TVM_ENSUREVISIBLE: {
+        HTREEITEM item = (HTREEITEM)lParam;
+        if (!Valid(*t, item)) return FALSE;
+        EnsureVisible(*t, item);
+        return TRUE;
+    }
+    case TVM_SETIMAGELIST: {
+        if (wParam != TVSIL_NORMAL) return 0;
+        HIMAGELIST old = t->images;
+        t->images = (HIMAGELIST)lParam;
+        UpdateItemHeight(*t);
+        Redraw(*t);
+        return (LRESULT)old;
+    }
+    case TVM_GETIMAGELIST: return wParam == TVSIL_NORMAL ? (LRESULT)t->images : 0;
+    case TVM_GETCOUNT: return (LRESULT)t->items.size();
+    case TVM_GETVISIBLECOUNT: return PageRows(*t);
+    case TVM_GETINDENT: return kIndent;
+    case TVM_GETITEMHEIGHT: return t->itemHeight;
+    case TVM_GETITEMRECT: {
+        RECT* rect = (RECT*)lParam;
+        if (!rect) return FALSE;
+        HTREEITEM item = *(HTREEITEM*)rect;
+        return ItemRect(*t, item, (BOOL)wParam, rect);
+    }
+    case TVM_HITTEST: {
+        TVHITTESTINFO* info = (TVHITTESTINFO*)lParam;
+        if (!info) return 0;
+        info->hItem = HitTest(*t, info->pt, &info->flags);
+        return (LRESULT)info->hItem;
+    }
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+BOOL RegisterTreeViewClass() {
+    if (!CoreGetScreen()) return FALSE;
+    WNDCLASS existing;
+    if (GetClassInfo(nullptr, WC_TREEVIEW, &existing)) return TRUE;
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = TreeProc;
+    wc.cbWndExtra = (int)sizeof(LONG_PTR);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = (HBRUSH)(uintptr_t)(COLOR_WINDOW + 1);
+    wc.lpszClassName = WC_TREEVIEW;
+    return RegisterClass(&wc) != 0;
+}
