@@ -1,0 +1,274 @@
+// The window host: the screen in an SDL window, scaled up; keyboard, mouse and text input
+// become device input. The clock follows real time here.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "Gdi.h"
+#include "Host.h"
+#include "HostInternal.h"
+#include "PlatformText.h"
+#include "User.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens a D-Bus connection and never shuts D-Bus down, so libdbus still holds its buffers at
+// exit. Not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
+namespace {
+struct WindowHost {
+    int width = 0;  // the screen, in device pixels
+    int height = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    Uint32 lastTicks = 0;
+    ScriptRunner* runner = nullptr;
+    HostCloser closer;
+    bool closing = false;
+    bool inputQueued = false;
+};
+}  // namespace
+
+// Moves the clock on by the real time passed since the last call; returns that time.
+static DWORD SyncClock(WindowHost* h) {
+    Uint32 now = SDL_GetTicks();
+    DWORD passed = now - h->lastTicks;
+    h->lastTicks = now;
+    if (passed) ClockAdvance(passed);
+    return passed;
+}
+
+// Draws the screen into the window's back buffer.
+static bool Render(WindowHost* h) {
+    GdiSurface* screen = CoreGetScreen();
+    if (!screen) return false;
+    if (!h->texture || h->textureWidth != screen->width || h->textureHeight != screen->height) {
+        // A new screen size (a rotation): a new texture, and the window follows.
+        if (h->texture) SDL_DestroyTexture(h->texture);
+        h->texture = SDL_CreateTexture(h->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, screen->width, screen->height);
+        if (!h->texture) return false;
+        SDL_SetTextureBlendMode(h->texture, SDL_BLENDMODE_NONE);
+        if (h->textureWidth && h->textureHeight) {
+            int ww, wh;
+            SDL_GetWindowSize(h->window, &ww, &wh);
+            int scale = std::max(1, ww / h->textureWidth);
+            SDL_SetWindowSize(h->window, screen->width * scale, screen->height * scale);
+        }
+        h->textureWidth = screen->width;
+        h->textureHeight = screen->height;
+    }
+    h->width = screen->width;
+    h->height = screen->height;
+    SDL_UpdateTexture(h->texture, nullptr, screen->pixels, screen->width * 4);
+    SDL_SetRenderDrawColor(h->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(h->renderer);
+    SDL_RenderCopy(h->renderer, h->texture, nullptr, nullptr);
+    return true;
+}
+
+static void Present(void* context) {
+    WindowHost* h = static_cast<WindowHost*>(context);
+    if (Render(h)) SDL_RenderPresent(h->renderer);
+}
+
+// The screenshot is what the window shows, read back and taken down to device pixels.
+static BOOL WindowShot(void* context, const char* path) {
+    WindowHost* h = static_cast<WindowHost*>(context);
+    CorePaintAll();
+    if (!Render(h)) return FALSE;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(h->renderer, &ow, &oh);
+    std::vector<uint32_t> shown((size_t)ow * oh);
+    bool read = ow > 0 && oh > 0 &&
+                SDL_RenderReadPixels(h->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     shown.data(), ow * 4) == 0;
+    SDL_RenderPresent(h->renderer);
+    if (!read) {
+        fprintf(stderr, "cannot read the window back: %s\n", SDL_GetError());
+        return FALSE;
+    }
+    std::vector<uint32_t> pixels((size_t)h->width * h->height);
+    for (int y = 0; y < h->height; ++y) {
+        int sy = (int)(((int64_t)y * 2 + 1) * oh / (2 * h->height));
+        for (int x = 0; x < h->width; ++x) {
+            int sx = (int)(((int64_t)x * 2 + 1) * ow / (2 * h->width));
+            pixels[(size_t)y * h->width + x] = shown[(size_t)sy * ow + sx] | 0xFF000000u;
+        }
+    }
+    HBITMAP bitmap = GdiCreateBitmapFromPixels(h->width, h->height, pixels.data());
+    if (!bitmap) return FALSE;
+    BOOL ok = GdiSaveBitmapPng(bitmap, path);
+    DeleteObject(bitmap);
+    return ok;
+}
+
+static UINT DeviceKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_F1: return VK_TSOFT1;
+    case SDLK_F2: return VK_TSOFT2;
+    case SDLK_BACKSPACE:
+    case SDLK_ESCAPE: return VK_TBACK;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    default: return 0;
+    }
+}
+
+// Window pixels to device pixels, kept on the screen.
+static POINT DevicePoint(WindowHost* h, int x, int y) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(h->window, &ww, &wh);
+    int dx = (int)((int64_t)x * h->width / std::max(1, ww));
+    int dy = (int)((int64_t)y * h->height / std::max(1, wh));
+    return POINT{std::clamp(dx, 0, h->width - 1), std::clamp(dy, 0, h->height - 1)};
+}
+
+static void HandleEvent(WindowHost* h, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: h->closing = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            h->closing = true;
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Present(h);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (UINT vk = DeviceKeyOf(e.key.keysym.sym)) {
+            if (e.type == SDL_KEYDOWN)
+                DeviceKeyDown(vk, 0);
+            else
+                DeviceKeyUp(vk);
+            h->inputQueued = true;
+        }
+        break;
+    case SDL_TEXTINPUT:
+        for (char16_t u : PlatformUtf8ToUtf16(e.text.text)) {
+            DeviceChar(u);
+            h->inputQueued = true;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            POINT p = DevicePoint(h, e.button.x, e.button.y);
+            DevicePointer(e.type == SDL_MOUSEBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP, p.x, p.y);
+            h->inputQueued = true;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        // A stylus moves only while it touches the screen.
+        if (e.motion.state & SDL_BUTTON_LMASK) {
+            POINT p = DevicePoint(h, e.motion.x, e.motion.y);
+            DevicePointer(WM_MOUSEMOVE, p.x, p.y);
+            h->inputQueued = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+static BOOL WindowWait(void* context, DWORD msToTimer) {
+    WindowHost* h = static_cast<WindowHost*>(context);
+    DWORD start = ClockNow();
+    h->inputQueued = false;
+    for (;;) {
+        DWORD passed = SyncClock(h);
+        if (h->runner) h->runner->Waited(passed);
+        if (!h->closing && h->runner && h->runner->WaitLeft() == 0) {
+            ScriptRunner::Result r = h->runner->Step();
+            if (r == ScriptRunner::Queued) return TRUE;
+            if (r == ScriptRunner::Ended) {
+                h->runner = nullptr;
+                h->closing = true;
+            }
+        }
+        if (h->closing) return h->closer.Next();
+        if (h->inputQueued) return TRUE;
+
+        DWORD elapsed = ClockNow() - start;
+        DWORD left = INFINITE_WAIT;
+        if (msToTimer != INFINITE_WAIT) {
+            if (elapsed >= msToTimer) return TRUE;  // a timer is due
+            left = msToTimer - elapsed;
+        }
+        if (h->runner && h->runner->WaitLeft()) left = std::min(left, h->runner->WaitLeft());
+        SDL_Event e;
+        int got = left == INFINITE_WAIT
+                      ? SDL_WaitEvent(&e)
+                      : SDL_WaitEventTimeout(&e, (int)std::min<DWORD>(left, INT_MAX));
+        if (got) {
+            HandleEvent(h, e);
+            while (SDL_PollEvent(&e)) HandleEvent(h, e);
+        }
+    }
+}
+
+static void WindowSleep(void* context, DWORD ms) {
+    WindowHost* h = static_cast<WindowHost*>(context);
+    SDL_Delay(ms);
+    SyncClock(h);
+}
+
+int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> commands) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "cannot open the window (%s); DEVICE_HEADLESS=1 runs without one\n",
+                SDL_GetError());
+        return HostExitBadSetup;
+    }
+    // Nearest-neighbour scaling: every device pixel is a sharp square. The screen is small, so
+    // SDL's own software renderer draws it, on the window system's plain framebuffer: no graphics
+    // driver is loaded.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WindowHost h;
+    h.width = settings.width;
+    h.height = settings.height;
+    h.window = SDL_CreateWindow("Device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width * settings.scale, settings.height * settings.scale,
+                                0);
+    if (h.window) h.renderer = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!h.renderer) {
+        fprintf(stderr, "cannot open the window (%s); DEVICE_HEADLESS=1 runs without one\n",
+                SDL_GetError());
+        if (h.window) SDL_DestroyWindow(h.window);
+        SDL_Quit();
+        return HostExitBadSetup;
+    }
+    SDL_StartTextInput();
+
+    ScriptRunner runner(settings.script, std::move(commands), WindowShot, &h);
+    if (!settings.script.empty()) h.runner = &runner;
+    h.lastTicks = SDL_GetTicks();
+    CoreHostHooks hooks{};
+    hooks.wait = WindowWait;
+    hooks.present = Present;
+    hooks.sleep = WindowSleep;
+    hooks.context = &h;
+    CoreSetHostHooks(&hooks);
+    int code = AfxProgramMain();
+    CoreSetHostHooks(nullptr);
+    code = HostExitCode(code, settings.script, settings.script.empty() ? nullptr : &runner,
+                        h.closer);
+
+    SDL_StopTextInput();
+    if (h.texture) SDL_DestroyTexture(h.texture);
+    SDL_DestroyRenderer(h.renderer);
+    SDL_DestroyWindow(h.window);
+    SDL_Quit();
+    return code;
+}
