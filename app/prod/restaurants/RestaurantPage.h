@@ -1,0 +1,28 @@
+// Page 3 of the main frame: the restaurants, by city and district (tree mode) and on the area
+// map (map mode).
+#pragma once
+
+#include "Afx.h"
+#include "CommandBar.h"
+#include "DataAccess.h"
+
+class RestaurantPage_C : public CWnd {
+public:
+    explicit RestaurantPage_C(DataAccess_C* dataAccess);
+    ~RestaurantPage_C() override;
+
+    // The page protocol of the main frame.
+    BOOL OnBackKey(MSG* msg);
+    void OnSoftKey1();
+    void UpdateSoftKey1(CCommandBar* bar);
+    void OnSelectCity();
+
+    // 0 tree mode, 1 map mode.
+    void SetMode(int mode);
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+protected:
+    DataAccessRef_C m_dataRef;
+    int m_nMode = 0;
+};
