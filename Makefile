@@ -31,13 +31,7 @@ build-test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-release
-	@if [ -x $(RELEASE_DIR)/nomva ]; then \
-	  cd $(RELEASE_DIR) && ./nomva; \
-	else \
-	  echo; \
-	  echo "Built in $(RELEASE_DIR): the libraries, the sample guide (doc/) and the benchmarks"; \
-	  echo "(bench_search, bench_pages). Not there yet: the program itself (nomva)."; \
-	fi
+	cd $(RELEASE_DIR) && ./nomva
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
