@@ -31,18 +31,6 @@ int DescIndex(uint32_t tableId) {
     return (low >= 1 && low <= GuideDBBase_C::kTableCount) ? static_cast<int>(low) - 1 : -1;
 }
 
-// The catalogue is named like the base name; only a plain identifier may be
-// put into SQL text.
-BOOL IsPlainIdentifier(const char16_t* text) {
-    if (!text || !*text) return FALSE;
-    for (const char16_t* p = text; *p; p++) {
-        char16_t c = *p;
-        bool ok =
-            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= u'0' && c <= u'9' && p != text);
-        if (!ok) return FALSE;
-    }
-    return TRUE;
-}
 
 // A file name from the data names a file only when it stays inside its folder.
 BOOL IsPlainFileName(const char16_t* name) {
@@ -60,6 +48,17 @@ Record* AddTo(RecordCache_C* cache, const char16_t* name) {
 }
 
 }  // namespace
+
+BOOL IsPlainIdentifier(const char16_t* text) {
+    if (!text || !*text) return FALSE;
+    for (const char16_t* p = text; *p; p++) {
+        char16_t c = *p;
+        bool ok =
+            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= u'0' && c <= u'9' && p != text);
+        if (!ok) return FALSE;
+    }
+    return TRUE;
+}
 
 // ---- construction, opening, destruction ----
 

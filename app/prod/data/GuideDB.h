@@ -161,3 +161,8 @@ public:
     const char16_t* GetPicturePath(uint16_t pictureId, const char16_t** source);
     const char16_t* GetMapPath(uint16_t mapId);
 };
+
+// TRUE for a plain identifier (a letter or '_', then letters, digits and '_'):
+// the catalogue is named after the base name, which goes into SQL text, so it
+// must not be able to say more than a name.
+BOOL IsPlainIdentifier(const char16_t* text);

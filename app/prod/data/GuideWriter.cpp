@@ -16,18 +16,6 @@ BOOL Run(DbConnection_C* connection, const char16_t* sql) {
     return stepped ? TRUE : FALSE;
 }
 
-// The catalogue's name is put into SQL text, so it must not be able to say more
-// than a name.
-BOOL IsPlainName(const char16_t* text) {
-    if (!text || !*text) return FALSE;
-    for (const char16_t* p = text; *p; p++) {
-        char16_t c = *p;
-        bool ok =
-            (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= u'0' && c <= u'9' && p != text);
-        if (!ok) return FALSE;
-    }
-    return TRUE;
-}
 
 }  // namespace
 
@@ -70,7 +58,7 @@ size_t GetCatalogueRows(GuideDBBase_C* builder, CatalogueRow* rows) {
 BOOL WriteCatalogue(GuideDBBase_C* builder, const CatalogueRow* rows, size_t count) {
     if (!builder || (count && !rows)) return FALSE;
     const char16_t* baseName = builder->paths.baseName.GetText();
-    if (!IsPlainName(baseName)) return FALSE;
+    if (!IsPlainIdentifier(baseName)) return FALSE;
     DbConnection_C* connection = builder->GetConnection(TABLE_TAGTYPE);
     if (!connection) return FALSE;
 
