@@ -1,5 +1,6 @@
 #include "AboutDlg.h"
 
+#include "PageSupport.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CAboutDlg, CDialog)
@@ -29,20 +30,12 @@ CAboutDlg::~CAboutDlg() = default;
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CreateControls();
-    if (!m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
-        !m_wndCommandBar.InsertMenuBar(IDR_MENUBAR_ABOUT, 0xFFFF) || !m_wndCommandBar.AddAdornments(0)) {
+    if (!CreateMenuBar(this, m_wndCommandBar, IDR_MENUBAR_ABOUT)) {
         // Without soft keys and the Back key the box could not be left: it ends at once.
         EndDialog(IDCANCEL);
         return -1;
     }
-    m_wndCommandBar.SetBarStyle(m_wndCommandBar.GetBarStyle() | CBRS_SIZE_FIXED);
-    CRect bar, desktop;
-    m_wndCommandBar.GetWindowRect(&bar);
-    CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
-    SetWindowPos(nullptr, 0, 0, desktop.Width(), desktop.Height() - bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    SetForegroundWindow();
-    m_wndCommandBar.SendMessage(SHCMBM_OVERRIDEKEY, VK_TBACK,
-                                MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+    FillScreenAboveMenuBar(this, m_wndCommandBar);
     UpdateSoftKeys();
     return TRUE;
 }
@@ -110,8 +103,7 @@ void CAboutDlg::UpdateSoftKeys() {
 void CAboutDlg::OnDone() { EndDialog(IDOK); }
 
 BOOL CAboutDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_HOTKEY && CWnd::GetActiveWindow() == this && HIWORD(msg->lParam) == VK_TBACK &&
-        (msg->lParam & MOD_KEYUP)) {
+    if (IsBackKeyRelease(this, msg)) {
         EndDialog(IDOK);
         return TRUE;
     }

@@ -1,10 +1,8 @@
 #include "MainFrm.h"
 
+#include "PageSupport.h"
 #include "bwSys.h"
 #include "resource.h"
-
-// The Back key as the menu bar hands it on: WM_HOTKEY with the key in the high word of lParam.
-static const UINT kVkBack = VK_TBACK;
 
 IMPLEMENT_DYNAMIC(CMainFrame, CFrameWnd)
 
@@ -69,20 +67,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         if (!Page(n)->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, empty, this,
                              AFX_IDW_PANE_FIRST + n))
             return -1;
-    if (!m_wndCommandBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR)) return -1;
-    if (!m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME, 0xFFFF)) return -1;
-    if (!m_wndCommandBar.AddAdornments(0)) return -1;
-    m_wndCommandBar.SetBarStyle(m_wndCommandBar.GetBarStyle() | CBRS_SIZE_FIXED);
-
-    // The frame fills the screen above the bar.
-    CRect bar, desktop;
-    m_wndCommandBar.GetWindowRect(&bar);
-    CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
-    SetWindowPos(nullptr, 0, 0, desktop.Width(), desktop.Height() - bar.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    SetForegroundWindow();
-    // The Back key comes to the frame as WM_HOTKEY, press and release, instead of its own action.
-    m_wndCommandBar.SendMessage(SHCMBM_OVERRIDEKEY, kVkBack,
-                                MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+    if (!CreateMenuBar(this, m_wndCommandBar, IDR_MAINFRAME)) return -1;
+    FillScreenAboveMenuBar(this, m_wndCommandBar);
     return 0;
 }
 
@@ -144,10 +130,7 @@ void CMainFrame::OnQuit() { PostMessage(WM_CLOSE, 0, 0); }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
     // Only the release of the Back key counts; its press is left alone.
-    if (msg->message == WM_HOTKEY && CWnd::GetActiveWindow() == this && HIWORD(msg->lParam) == kVkBack &&
-        (msg->lParam & MOD_KEYUP)) {
-        if (OnBackKey(msg) == 1) return TRUE;
-    }
+    if (IsBackKeyRelease(this, msg) && OnBackKey(msg) == 1) return TRUE;
     return CFrameWnd::PreTranslateMessage(msg);
 }
 

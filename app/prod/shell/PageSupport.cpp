@@ -19,3 +19,25 @@ void SetSoftKeyLabel(CCommandBar* bar, UINT command, UINT stringId) {
     info.pszText = (LPWSTR)(LPCWSTR)label;
     bar->SendMessage(TB_SETBUTTONINFO, command, (LPARAM)&info);
 }
+
+BOOL CreateMenuBar(CWnd* owner, CCommandBar& bar, UINT barId) {
+    return bar.Create(owner, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) &&
+           bar.InsertMenuBar(barId, 0xFFFF) && bar.AddAdornments(0);
+}
+
+void FillScreenAboveMenuBar(CWnd* window, CCommandBar& bar) {
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_SIZE_FIXED);
+    CRect barRect, desktop;
+    bar.GetWindowRect(&barRect);
+    CWnd::GetDesktopWindow()->GetWindowRect(&desktop);
+    window->SetWindowPos(nullptr, 0, 0, desktop.Width(), desktop.Height() - barRect.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER);
+    window->SetForegroundWindow();
+    bar.SendMessage(SHCMBM_OVERRIDEKEY, VK_TBACK,
+                    MAKELPARAM(SHMBOF_NODEFAULT | SHMBOF_NOTIFY, SHMBOF_NODEFAULT | SHMBOF_NOTIFY));
+}
+
+BOOL IsBackKeyRelease(CWnd* window, const MSG* msg) {
+    return msg->message == WM_HOTKEY && CWnd::GetActiveWindow() == window && HIWORD(msg->lParam) == VK_TBACK &&
+           (msg->lParam & MOD_KEYUP);
+}

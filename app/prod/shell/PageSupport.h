@@ -1,5 +1,6 @@
-// What the main frame's pages and the program's own views share: the window-class preparation
-// and the relabelling of the left soft key.
+// What the main frame, its pages, the program's own views and the full-screen dialogs share: the
+// window-class preparation, the menu bar above which a window fills the screen, the Back key's
+// release and the relabelling of the left soft key.
 #pragma once
 
 #include "Afx.h"
@@ -13,3 +14,15 @@ BOOL PreparePageWindow(CWnd* wnd, CREATESTRUCT& cs);
 // Sets the text of the bar's button `command` to string `stringId` (empty when it cannot be
 // loaded). Leaves the label as it is when the bar does not know the button.
 void SetSoftKeyLabel(CCommandBar* bar, UINT command, UINT stringId);
+
+// Creates `bar` on `owner` from the menu-bar resource `barId` with its adornments. FALSE when a
+// step fails; the window must not stay without soft keys then.
+BOOL CreateMenuBar(CWnd* owner, CCommandBar& bar, UINT barId);
+
+// The steps the frame and every full-screen dialog take once their bar exists: the bar's size is
+// fixed, `window` covers the screen above it (position and z-order kept), comes to the front, and
+// the bar hands it the Back key as WM_HOTKEY for the press and for the release.
+void FillScreenAboveMenuBar(CWnd* window, CCommandBar& bar);
+
+// TRUE when `msg` is the release of the Back key and `window` is the active window.
+BOOL IsBackKeyRelease(CWnd* window, const MSG* msg);
