@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "ControlText.h"
 #include "Dialog.h"
 
 // Window extra bytes: the font, then the state bits.
-static constexpr int kFontSlot = 0;
+static constexpr int kFontSlot = kControlFontSlot;
 static constexpr int kStateSlot = (int)sizeof(LONG_PTR);
 // Private state bits beside the BST_ ones.
 static constexpr LONG_PTR kTracking = 0x100;   // pressed by the pointer, capture held
@@ -126,6 +127,8 @@ static bool PointInside(HWND hwnd, LPARAM lParam) {
 }
 
 static LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT handled = 0;
+    if (HandleControlFontAndText(hwnd, message, wParam, lParam, &handled)) return handled;
     switch (message) {
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND:
@@ -208,16 +211,6 @@ static LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
         default: return DLGC_BUTTON;
         }
-    case WM_SETFONT:
-        SetWindowLongPtr(hwnd, kFontSlot, (LONG_PTR)wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return GetWindowLongPtr(hwnd, kFontSlot);
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

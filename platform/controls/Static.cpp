@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "ControlText.h"
 #include "Dialog.h"
 
 // The window's extra bytes hold the font set by WM_SETFONT.
-static constexpr int kFontSlot = 0;
+static constexpr int kFontSlot = kControlFontSlot;
 
 static UINT TextFormat(DWORD style) {
     switch (style & SS_TYPEMASK) {
@@ -46,20 +47,12 @@ static void Paint(HWND hwnd) {
 }
 
 static LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT handled = 0;
+    if (HandleControlFontAndText(hwnd, message, wParam, lParam, &handled)) return handled;
     switch (message) {
     case WM_PAINT: Paint(hwnd); return 0;
     // The background is painted with the text, in the parent's brush.
     case WM_ERASEBKGND: return 1;
-    case WM_SETFONT:
-        SetWindowLongPtr(hwnd, kFontSlot, (LONG_PTR)wParam);
-        if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: return GetWindowLongPtr(hwnd, kFontSlot);
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
