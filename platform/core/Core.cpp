@@ -97,8 +97,32 @@ BOOL CoreResizeScreen(int width, int height) {
     g.screen = next;
     GdiSetScreenSize(width, height);
     g.desktop->rect = RECT{0, 0, width, height};
+    g.reservedTop = std::min(g.reservedTop, height);
     InvalidateTree(g.desktop, true);
     return TRUE;
+}
+
+RECT WorkArea() {
+    CoreState& g = Core();
+    if (!g.desktop) return RECT{0, 0, 0, 0};
+    RECT rc = g.desktop->rect;
+    rc.top += g.reservedTop;
+    return rc;
+}
+
+BOOL CoreSetReservedTop(int pixels) {
+    if (!g_core || !g_core->desktop || !g_core->screen) return FALSE;
+    if (pixels < 0 || pixels > g_core->screen->height) return FALSE;
+    g_core->reservedTop = pixels;
+    return TRUE;
+}
+
+int CoreGetReservedTop() { return g_core ? g_core->reservedTop : 0; }
+
+ACTIVATIONHOOKPROC SetActivationHook(ACTIVATIONHOOKPROC hook) {
+    ACTIVATIONHOOKPROC old = Core().activationHook;
+    Core().activationHook = hook;
+    return old;
 }
 
 void CoreSetHostHooks(const CoreHostHooks* hooks) {

@@ -15,6 +15,13 @@ GdiSurface* CoreGetScreen();
 // A new screen size (a rotation): the desktop follows and everything is drawn anew; the windows
 // keep their places and sizes, for the shell to lay them out again. FALSE for an unusable size.
 BOOL CoreResizeScreen(int width, int height);
+// Keeps a band of `pixels` at the top of the screen for the shell (its title strip). The desktop
+// window's rectangles become the work area below the band, and top-level windows created at the
+// default position start at its top-left; SM_CXSCREEN and SM_CYSCREEN stay the whole screen.
+// Windows already made stay where they are. 0 (the default of every run) reserves nothing.
+// FALSE before CoreInit and for a band outside 0 to the screen's height.
+BOOL CoreSetReservedTop(int pixels);
+int CoreGetReservedTop();
 // Paints every window that has something to paint, as the loop would when idle; hosts call it
 // before taking the screen.
 void CorePaintAll();
@@ -64,6 +71,12 @@ DWORD ClockTimeToNextTimer();
 // its object and subclass the window procedure. Returns the previous hook.
 typedef void (*CREATEHOOKPROC)(HWND hwnd, const CREATESTRUCT* cs);
 CREATEHOOKPROC SetWindowCreateHook(CREATEHOOKPROC hook);
+
+// Called after the active window has changed (with the new one, null when none is left) and
+// after a top-level window's text has changed (with that window), so that the shell can follow
+// the title it shows. Returns the previous hook; null removes it. Each run starts without one.
+typedef void (*ACTIVATIONHOOKPROC)(HWND hwnd);
+ACTIVATIONHOOKPROC SetActivationHook(ACTIVATIONHOOKPROC hook);
 
 // The message filter: offered every message that RunMessageLoop takes, before translation and
 // dispatch; TRUE means handled (the message is not dispatched). Returns the previous filter.

@@ -135,9 +135,13 @@ struct CoreState {
     int scrollTrackPart = 0;
     int scrollThumbGrab = 0;
 
+    // The band at the top of the screen that the shell keeps for itself; windows get the rest.
+    int reservedTop = 0;
+
     CoreHostHooks hooks{};
     bool hasHooks = false;
     CREATEHOOKPROC createHook = nullptr;
+    ACTIVATIONHOOKPROC activationHook = nullptr;
     MSGFILTERPROC filter = nullptr;
     int loopDepth = 0;
     int procDepth = 0;
@@ -176,7 +180,13 @@ Window* FindWindowToPaint(Window* root, HWND filter);
 void PaintNonClient(Window* w);
 bool NeedsPaint(const Window* w);
 
+// The work area: the screen less the reserved band, in screen coordinates.
+RECT WorkArea();
+
 // Focus and activation (Focus.cpp)
+// Tells the activation hook that the active window, or the text of the top-level window `hwnd`,
+// has changed.
+void NotifyActivationHook(HWND hwnd);
 void ActivateWindow(Window* top, bool setFocus);
 void ActivateOtherWindow(Window* leaving);
 void FocusLeavesTree(Window* w, bool silently);

@@ -71,7 +71,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case WM_SETTEXT: w->text = lParam ? (LPCWSTR)lParam : u""; return TRUE;
+    case WM_SETTEXT:
+        w->text = lParam ? (LPCWSTR)lParam : u"";
+        if (IsTopLevel(w)) NotifyActivationHook(hwnd);
+        return TRUE;
     case WM_GETTEXT: {
         LPWSTR buf = (LPWSTR)lParam;
         int count = (int)wParam;

@@ -48,13 +48,19 @@ void ActivateWindow(Window* top, bool setFocus) {
         Window* f = WinFromHandle(g.focus);
         if (!f || TopLevelOf(f) != top) SetFocus(h);
     }
+    NotifyActivationHook(g.active);
+}
+
+void NotifyActivationHook(HWND hwnd) {
+    if (ACTIVATIONHOOKPROC hook = Core().activationHook) hook(hwnd);
 }
 
 void ActivateOtherWindow(Window* leaving) {
     CoreState& g = Core();
     auto usable = [&](Window* t) {
+        // Windows that never take the activation (bars, the title strip) are passed over.
         return t && t != leaving && !t->destroying && (t->style & WS_VISIBLE) &&
-               !(t->style & WS_DISABLED) && IsTopLevel(t);
+               !(t->style & WS_DISABLED) && !(t->exStyle & WS_EX_NOACTIVATE) && IsTopLevel(t);
     };
     Window* next = WinFromHandle(leaving->owner);
     if (!usable(next)) {
@@ -76,6 +82,7 @@ void ActivateOtherWindow(Window* leaving) {
     }
     if (g.active == old) g.active = nullptr;
     SetFocus(nullptr);
+    NotifyActivationHook(g.active);
 }
 
 void FocusLeavesTree(Window* w, bool silently) {

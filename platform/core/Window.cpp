@@ -229,14 +229,15 @@ HWND ChildWindowFromPoint(HWND parent, POINT pt) {
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     Window* w = WinFromHandle(hwnd);
     if (!w || !rect) return FALSE;
-    *rect = WindowScreenRect(w);
+    // The desktop window stands for the work area, which is what programs size themselves to.
+    *rect = w == Core().desktop ? WorkArea() : WindowScreenRect(w);
     return TRUE;
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     Window* w = WinFromHandle(hwnd);
     if (!w || !rect) return FALSE;
-    RECT cr = ClientRectInWindow(w);
+    RECT cr = w == Core().desktop ? WorkArea() : ClientRectInWindow(w);
     *rect = RECT{0, 0, cr.right - cr.left, cr.bottom - cr.top};
     return TRUE;
 }
@@ -300,10 +301,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
         if (!o) return nullptr;
         if (o != g.desktop) owner = TopLevelOf(o)->handle;
     }
-    if (x == CW_USEDEFAULT) x = y = 0;
+    // Top-level windows default to the work area, below the shell's band.
+    RECT work = (style & WS_CHILD) ? RECT{0, 0, 0, 0} : WorkArea();
+    if (x == CW_USEDEFAULT) {
+        x = work.left;
+        y = work.top;
+    }
     if (width == CW_USEDEFAULT) {
-        width = (style & WS_CHILD) ? 0 : g.screen->width;
-        height = (style & WS_CHILD) ? 0 : g.screen->height;
+        width = work.right - work.left;
+        height = work.bottom - work.top;
     }
     width = std::max(width, 0);
     height = std::max(height, 0);

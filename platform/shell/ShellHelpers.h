@@ -5,7 +5,8 @@
 
 #include "../core/User.h"
 
-// Ordinal 9: the program's first call after start-up. Records the call and makes the title strip.
+// Ordinal 9: the program's first call after start-up. Records the call and makes the title strip,
+// which keeps the top of the screen for itself: the program's windows get the work area below it.
 BOOL ShellInitExtraControls();
 
 // Ordinal 21: told that `hwnd` has just received the focus, with a mode (the program passes 2).

@@ -1,5 +1,6 @@
 #include "TitleStrip.h"
 
+#include <algorithm>
 #include <string>
 
 #include "../core/CoreHost.h"
@@ -49,12 +50,23 @@ LRESULT StripProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (lParam) *(std::string*)lParam += "  title \"" + TraceText(ActiveTitle().c_str()) + "\"\n";
         return 0;
     case WM_NCDESTROY:
-        if (hwnd == strip) strip = nullptr;
+        if (hwnd == strip) {
+            // Without the strip the band goes back to the programs' windows.
+            strip = nullptr;
+            SetActivationHook(nullptr);
+            CoreSetReservedTop(0);
+        }
         break;
     default:
         break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Called in the middle of activation: only marks the strip, so that no message reaches the
+// program's windows from here; the title is read when the strip paints.
+void OnActivationChange(HWND) {
+    if (HWND hwnd = TitleStripWindow()) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 bool IsStrip(HWND hwnd) {
@@ -82,10 +94,16 @@ HWND TitleStripCreate() {
         if (!RegisterClass(&wc)) return nullptr;
     }
     shown.clear();
+    int height = std::min(TitleStripHeight(), GetSystemMetrics(SM_CYSCREEN));
     strip = CreateWindowEx(WS_EX_NOACTIVATE, TITLESTRIP_CLASS, u"", WS_POPUP, 0, 0,
-                           GetSystemMetrics(SM_CXSCREEN), TitleStripHeight(), nullptr, nullptr,
-                           nullptr, nullptr);
-    if (strip) ShowWindow(strip, SW_SHOWNOACTIVATE);
+                           GetSystemMetrics(SM_CXSCREEN), height, nullptr, nullptr, nullptr,
+                           nullptr);
+    if (!strip) return nullptr;
+    // The band is the strip's own: windows placed by default, and programs that size themselves
+    // to the desktop window, start below it.
+    CoreSetReservedTop(height);
+    SetActivationHook(OnActivationChange);
+    ShowWindow(strip, SW_SHOWNOACTIVATE);
     return strip;
 }
 

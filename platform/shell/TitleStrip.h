@@ -5,11 +5,12 @@
 
 #define TITLESTRIP_CLASS u"TitleStrip"
 
-// Creates the strip once (later calls return the same window). Null when the window system does
-// not run.
+// Creates the strip once (later calls return the same window) along the top of the screen,
+// reserves its band of the screen and follows the active window's title from then on. Null when
+// the window system does not run.
 HWND TitleStripCreate();
-// Follows the active window: repaints the strip when the title to show has changed. Hosts call it
-// before they take the screen; the shell calls it whenever it changes what a bar shows.
+// Repaints the strip when the title to show has changed. The window system calls it whenever the
+// active window or its text changes; the shell also calls it when it changes what a bar shows.
 void TitleStripRefresh();
 // The strip's window, null when none has been made.
 HWND TitleStripWindow();

@@ -45,11 +45,19 @@ TEST_F(AppRunTest, StartShowsTheFirstPageFocusedAndOpensTheDataOnce) {
     ExpectOnlyPageShown(dump, 0);
     EXPECT_NE(DumpLine(dump, "softkey left \"Clear\" command 401"), "") << dump;
     EXPECT_NE(DumpLine(dump, "softkey right \"Menu\" command 402 menu"), "") << dump;
-    // The frame covers the screen above the bar, and every page its whole client area.
+    // The title strip runs along the top showing the frame's title; the frame covers the screen
+    // between the strip and the bar, and every page its whole client area.
+    std::vector<int> strip = DumpRect(DumpLine(dump, "TitleStrip"));
     std::vector<int> bar = DumpRect(DumpLine(dump, "MenuBar"));
+    ASSERT_EQ(strip.size(), 4u) << dump;
     ASSERT_EQ(bar.size(), 4u);
-    EXPECT_EQ(DumpRect(DumpLine(dump, "Afx:0:0:0:0")), (std::vector<int>{0, 0, 240, bar[1]}));
-    for (const char* page : kPageIds) EXPECT_EQ(DumpRect(DumpLine(dump, page)), (std::vector<int>{0, 0, 240, bar[1]}));
+    EXPECT_EQ(strip, (std::vector<int>{0, 0, 240, strip[3]}));
+    EXPECT_GT(strip[3], 0);
+    EXPECT_EQ(bar, (std::vector<int>{0, bar[1], 240, 320}));
+    EXPECT_NE(DumpLine(dump, "title \"Nomva - Varlo\""), "") << dump;
+    EXPECT_EQ(DumpRect(DumpLine(dump, "Afx:0:0:0:0")), (std::vector<int>{0, strip[3], 240, bar[1]}));
+    for (const char* page : kPageIds)
+        EXPECT_EQ(DumpRect(DumpLine(dump, page)), (std::vector<int>{0, strip[3], 240, bar[1]}));
 
     // Start-up order: shell, HTML view, frame with its bar, then the data under the wait cursor.
     int init = r.TraceFind("shell init extra controls");
@@ -184,9 +192,18 @@ TEST_F(AppRunTest, AboutBoxLayoutInPortraitAndLandscape) {
         std::vector<int> version = DumpRect(DumpLine(dump, "text=\"  Version 2.2    \""));
         std::vector<int> build = DumpRect(DumpLine(dump, "text=\"Build: "));
         std::vector<int> company = DumpRect(DumpLine(dump, "id=4005"));
-        for (const auto* r4 : {&box, &bar, &icon, &title, &version, &build, &company}) ASSERT_EQ(r4->size(), 4u) << dump;
-        // The box covers the screen above its bar.
-        EXPECT_EQ(box, (std::vector<int>{0, 0, c.width, bar[1]}));
+        std::vector<int> strip = DumpRect(DumpLine(dump, "TitleStrip"));
+        for (const auto* r4 : {&box, &bar, &strip, &icon, &title, &version, &build, &company})
+            ASSERT_EQ(r4->size(), 4u) << dump;
+        // The box covers the screen between the title strip, which shows its caption, and its bar.
+        EXPECT_GT(strip[3], 0);
+        EXPECT_EQ(box, (std::vector<int>{0, strip[3], c.width, bar[1]}));
+        EXPECT_NE(DumpLine(dump, "title \"About\""), "") << dump;
+        // The layout below is in the box's own coordinates.
+        for (auto* r4 : {&icon, &title, &version, &build, &company}) {
+            (*r4)[1] -= box[1];
+            (*r4)[3] -= box[1];
+        }
         EXPECT_EQ(icon[2] - icon[0], 48);
         EXPECT_EQ(icon[3] - icon[1], 48);
         int columnLeft;
@@ -215,11 +232,11 @@ TEST_F(AppRunTest, AboutBoxLayoutInPortraitAndLandscape) {
 }
 
 TEST_F(AppRunTest, LinkButtonOpensTheWebAddressAndLeavesTheBoxOpen) {
-    AppResult r = app.Run(std::string(kAbout) + "dump about.dump\ntap 120 27\ndump after.dump\nkey SoftLeft");
+    AppResult r = app.Run(std::string(kAbout) + "dump about.dump\ntap 120 47\ndump after.dump\nkey SoftLeft");
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     std::vector<int> icon = DumpRect(DumpLine(app.ReadFile("about.dump"), "id=4021"));
     ASSERT_EQ(icon.size(), 4u);
-    ASSERT_TRUE(icon[0] <= 120 && 120 < icon[2] && icon[1] <= 27 && 27 < icon[3]);
+    ASSERT_TRUE(icon[0] <= 120 && 120 < icon[2] && icon[1] <= 47 && 47 < icon[3]);
     EXPECT_EQ(r.TraceCount("shell execute open \"https://www.example.com/nomva\""), 1);
     EXPECT_NE(DumpLine(app.ReadFile("after.dump"), "text=\"About\""), "");
 }

@@ -144,6 +144,21 @@ TEST_F(CommandBarTest, BarSitsBelowItsOwnerAndIsRelabelledAndHiddenThroughItsWin
     EXPECT_FALSE(TraceHas("menu open"));
 }
 
+
+TEST_F(CommandBarTest, FrameSizedToTheDesktopLiesBetweenTheShellsBandAndTheBar) {
+    frame->DestroyWindow();
+    ASSERT_TRUE(CoreSetReservedTop(20));
+    frame = new BarFrame;
+    app.m_pMainWnd = frame;
+    ASSERT_TRUE(frame->LoadFrame(kIdsFrameTitle));
+    CRect bar, own, client;
+    frame->m_bar.GetWindowRect(&bar);
+    frame->GetWindowRect(&own);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(own, CRect(0, 20, kScreenW, bar.top));
+    EXPECT_EQ(bar.bottom, kScreenH);
+    EXPECT_EQ(client.Height(), kScreenH - 20 - bar.Height());
+}
 TEST_F(CommandBarTest, SoftKeysSendCommandsAndTheMenuShowsTheUpdateHandlersStates) {
     Key(VK_TSOFT1);
     Pump();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "../../platform/gdi/Picture.h"
+#include "../../platform/shell/MenuBar.h"
 #include "../../platform/shell/ShellHelpers.h"
 #include "../../platform/shell/TitleStrip.h"
 #include "ShellTestSupport.h"
@@ -270,12 +271,11 @@ TEST_F(ShellHelpersTest, TitleStripShowsTheActiveWindowsTitle) {
         return n;
     };
     EXPECT_EQ(whitePixels(), 0);  // nothing is active yet
+    // No refresh is asked for: the strip follows activation and title changes by itself.
     HWND frame = Owner(u"Nomva - Varlo");
-    TitleStripRefresh();
     int full = whitePixels();
     EXPECT_GT(full, 50);
     SetWindowText(frame, u"N");
-    TitleStripRefresh();
     int shortTitle = whitePixels();
     EXPECT_GT(shortTitle, 5);
     EXPECT_LT(shortTitle, full / 3);
@@ -283,6 +283,48 @@ TEST_F(ShellHelpersTest, TitleStripShowsTheActiveWindowsTitle) {
     SendMessage(strip, WM_STANDIN_DESCRIBE, 0, (LPARAM)&described);
     EXPECT_EQ(described, "  title \"N\"\n");
     EXPECT_EQ(GetActiveWindow(), frame);  // the strip never takes the activation
+
+    // A window on top takes the strip's title; when it goes, the frame's comes back.
+    HWND box = Owner(u"About the guide", frame);
+    EXPECT_GT(whitePixels(), full);
+    DestroyWindow(box);
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(whitePixels(), shortTitle);
+    // With nothing active the strip is empty again.
+    DestroyWindow(frame);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(whitePixels(), 0);
+}
+
+TEST_F(ShellHelpersTest, TitleStripKeepsItsBandFreeOfProgramWindows) {
+    ShellInitExtraControls();
+    int band = TitleStripHeight();
+    RECT desk;
+    GetWindowRect(GetDesktopWindow(), &desk);
+    EXPECT_EQ(desk.top, band);
+    EXPECT_EQ(desk.bottom, kScreenH);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kScreenH);
+    // A frame made at the default place and sized to the desktop less its bar, as programs do,
+    // lies between the strip and the bar.
+    HWND frame = CreateWindowEx(0, u"Owner", u"Frame", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND bar = MenuBarCreate(frame, WS_VISIBLE, 1);
+    ASSERT_TRUE(bar);
+    RECT barRect, frameRect;
+    GetWindowRect(bar, &barRect);
+    SetWindowPos(frame, nullptr, 0, 0, desk.right - desk.left,
+                 (desk.bottom - desk.top) - (barRect.bottom - barRect.top), SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(frame, &frameRect);
+    EXPECT_EQ(barRect.bottom, kScreenH);
+    EXPECT_EQ(frameRect.top, band);
+    EXPECT_EQ(frameRect.bottom, barRect.top);
+
+    // The band goes with the strip.
+    DestroyWindow(TitleStripWindow());
+    EXPECT_EQ(TitleStripWindow(), nullptr);
+    GetWindowRect(GetDesktopWindow(), &desk);
+    EXPECT_EQ(desk.top, 0);
+    DestroyWindow(frame);
 }
 
 TEST_F(ShellHelpersTest, WaitCursorNestsAndShowsWhileBusy) {
