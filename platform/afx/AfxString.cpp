@@ -196,14 +196,14 @@ struct Spec {
     int precision = -1;
 };
 
-void Pad(std::u16string& out, const std::u16string& body, const Spec& spec, bool numeric) {
-    int pad = spec.width - (int)body.size();
+void Pad(std::u16string& out, const std::u16string& body, const Spec& field, bool numeric) {
+    int pad = field.width - (int)body.size();
     if (pad <= 0) {
         out += body;
-    } else if (spec.left) {
+    } else if (field.left) {
         out += body;
         out.append((size_t)pad, u' ');
-    } else if (spec.zero && numeric) {
+    } else if (field.zero && numeric) {
         // Zeros go after the sign.
         size_t signLen = (!body.empty() && (body[0] == u'-' || body[0] == u'+' || body[0] == u' ')) ? 1 : 0;
         out += body.substr(0, signLen);
@@ -243,35 +243,35 @@ void CString::FormatList(LPCWSTR format, const FormatArg* args, int count) {
             ++p;
             continue;
         }
-        Spec spec;
+        Spec field;
         for (;; ++p) {
-            if (*p == u'-') spec.left = true;
-            else if (*p == u'0') spec.zero = true;
-            else if (*p == u'+') spec.plus = true;
-            else if (*p == u' ') spec.space = true;
+            if (*p == u'-') field.left = true;
+            else if (*p == u'0') field.zero = true;
+            else if (*p == u'+') field.plus = true;
+            else if (*p == u' ') field.space = true;
             else if (*p == u'#') {
             } else break;
         }
         if (*p == u'*') {
             const FormatArg* a = take();
-            spec.width = (a && a->kind == FormatArg::Int) ? (int)a->number : 0;
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = -spec.width;
+            field.width = (a && a->kind == FormatArg::Int) ? (int)a->number : 0;
+            if (field.width < 0) {
+                field.left = true;
+                field.width = -field.width;
             }
             ++p;
         } else {
-            while (*p >= u'0' && *p <= u'9') spec.width = std::min(spec.width * 10 + (*p++ - u'0'), 100000);
+            while (*p >= u'0' && *p <= u'9') field.width = std::min(field.width * 10 + (*p++ - u'0'), 100000);
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = 0;
+            field.precision = 0;
             if (*p == u'*') {
                 const FormatArg* a = take();
-                spec.precision = (a && a->kind == FormatArg::Int) ? (int)a->number : -1;
+                field.precision = (a && a->kind == FormatArg::Int) ? (int)a->number : -1;
                 ++p;
             } else {
-                while (*p >= u'0' && *p <= u'9') spec.precision = std::min(spec.precision * 10 + (*p++ - u'0'), 100000);
+                while (*p >= u'0' && *p <= u'9') field.precision = std::min(field.precision * 10 + (*p++ - u'0'), 100000);
             }
         }
         // Length modifiers change nothing: the arguments carry their own sizes.
@@ -288,16 +288,16 @@ void CString::FormatList(LPCWSTR format, const FormatArg* args, int count) {
             std::u16string body;
             if (a && a->kind == FormatArg::Text && a->text) {
                 body = a->text;
-                if (spec.precision >= 0 && (int)body.size() > spec.precision) body.resize((size_t)spec.precision);
+                if (field.precision >= 0 && (int)body.size() > field.precision) body.resize((size_t)field.precision);
             }
-            Pad(out, body, spec, false);
+            Pad(out, body, field, false);
             break;
         }
         case u'c':
         case u'C': {
             std::u16string body;
             if (a && a->kind == FormatArg::Int) body += (char16_t)a->number;
-            Pad(out, body, spec, false);
+            Pad(out, body, field, false);
             break;
         }
         case u'd':
@@ -319,16 +319,16 @@ void CString::FormatList(LPCWSTR format, const FormatArg* args, int count) {
                                                                 : (uint64_t)a->number;
             }
             std::u16string digits = Digits(mag, (conv == u'x' || conv == u'X') ? 16 : 10, conv == u'X');
-            if (spec.precision >= 0) {
-                if (spec.precision == 0 && mag == 0) digits.clear();
-                if ((int)digits.size() < spec.precision) digits.insert(0, (size_t)(spec.precision - (int)digits.size()), u'0');
+            if (field.precision >= 0) {
+                if (field.precision == 0 && mag == 0) digits.clear();
+                if ((int)digits.size() < field.precision) digits.insert(0, (size_t)(field.precision - (int)digits.size()), u'0');
             }
             if (negative) body += u'-';
-            else if (isSigned && spec.plus) body += u'+';
-            else if (isSigned && spec.space) body += u' ';
+            else if (isSigned && field.plus) body += u'+';
+            else if (isSigned && field.space) body += u' ';
             body += digits;
-            Spec s2 = spec;
-            if (spec.precision >= 0) s2.zero = false;
+            Spec s2 = field;
+            if (field.precision >= 0) s2.zero = false;
             Pad(out, body, s2, true);
             break;
         }
