@@ -262,7 +262,8 @@ TEST_F(SearchTest, ScoresOfTheWorkedExample) {
     DbRecord* food9 = store->GetRecord(TABLE_FOOD, 9);
     std::vector<SearchResult> store;
     std::vector<SearchResult*> sortSpace;
-    SearchResults results(2, &store, &sortSpace);
+    std::vector<SearchResult*> newest;
+    SearchResults results(2, &store, &sortSpace, &newest);
     results.Reserve(3);
     SearchResult* r1 = results.AddResult(food5, 5, 20, 2);
     SearchResult* r2 = results.AddResult(food9, 9, 20, 2);
@@ -270,7 +271,8 @@ TEST_F(SearchTest, ScoresOfTheWorkedExample) {
     ASSERT_TRUE(r1 && r2 && r3);
     EXPECT_EQ(results.FindActive(5), r1);
     EXPECT_EQ(results.FindActive(9), r3);  // the newest active result of the record
-    EXPECT_EQ(results.FindActive(205), nullptr);  // same chain, other record
+    EXPECT_EQ(results.FindActive(4), nullptr);  // a record without results
+    EXPECT_EQ(results.FindActive(205), nullptr);
     results.FindActive(5)->AddHit(1, 20);
     results.FindActive(9)->AddHit(1, 10);
     results.SortByScore();
@@ -287,7 +289,8 @@ TEST_F(SearchTest, ScoresOfTheWorkedExample) {
 
     // A dropped result is passed over: the older active one takes the hit.
     std::vector<SearchResult> gapStore;
-    SearchResults gap(3, &gapStore, &sortSpace);
+    std::vector<SearchResult*> gapNewest;
+    SearchResults gap(3, &gapStore, &sortSpace, &gapNewest);
     gap.Reserve(2);
     SearchResult* older = gap.AddResult(food9, 9, 20, 3);
     SearchResult* newer = gap.AddResult(food9, 9, 20, 3);
@@ -296,15 +299,34 @@ TEST_F(SearchTest, ScoresOfTheWorkedExample) {
     EXPECT_EQ(gap.FindActive(9), older);
 }
 
-TEST_F(SearchTest, ScratchCountersAreClearedBetweenSearches) {
-    bwPtrList out;
-    ASSERT_EQ(foods->index.Search(u"Kor  Belisa ", &out), 2);
-    for (const KeywordBucket& bucket : foods->index.buckets) {
-        for (const KeywordSlot& slot : bucket.slots) {
-            EXPECT_EQ(slot.hits, 0);
-            EXPECT_EQ(slot.score, 0u);
-        }
+TEST_F(SearchTest, NothingOfASearchCarriesOverToTheNext) {
+    // Each query twice, with the other searches in between: what one search
+    // leaves in the index's working space must not change the next.
+    const char16_t* queries[] = {u"kor belisa", u"belisa kor", u"k", u"tal vesa oru", u"sola xyz sor", u"kor kor"};
+    std::vector<std::vector<uint32_t>> first;
+    for (const char16_t* query : queries) {
+        bwPtrList out;
+        foods->index.Search(query, &out);
+        first.push_back(Ids(out));
     }
+    for (size_t i = std::size(queries); i-- > 0;) {
+        bwPtrList out;
+        foods->index.Search(queries[i], &out);
+        EXPECT_EQ(Ids(out), first[i]) << "query #" << i;
+    }
+    // A results table left as it was found: the records of the last search
+    // have no results in the next one.
+    std::vector<SearchResult> resultSpace;
+    std::vector<SearchResult*> sortSpace;
+    std::vector<SearchResult*> newest;
+    {
+        SearchResults results(1, &resultSpace, &sortSpace, &newest);
+        results.Reserve(1);
+        ASSERT_NE(results.AddResult(store->GetRecord(TABLE_FOOD, 9), 9, 20, 2), nullptr);
+        ASSERT_NE(results.FindActive(9), nullptr);
+    }
+    SearchResults next(1, &resultSpace, &sortSpace, &newest);
+    EXPECT_EQ(next.FindActive(9), nullptr);
 }
 
 TEST_F(SearchTest, PhraseIndexHoldsOnlyPhraseKeywords) {

@@ -62,10 +62,9 @@ void KeywordEntry::Init(KeywordRecord* record) {
     keywordLength = static_cast<uint16_t>(bwWcsLen(record->name));
 }
 
-void KeywordSlot::AddHit(int wordLength, int wordIndex) {
-    hits++;
-    if (wordIndex == index) score += PositionBonus;
-    score += keywordLength <= 2 * wordLength ? FullCoverage : PartCoverage;
+uint32_t KeywordSlot::HitScore(int wordLength, int wordIndex) const {
+    uint32_t score = wordIndex == index ? PositionBonus : 0;
+    return score + (keywordLength <= 2 * wordLength ? FullCoverage : PartCoverage);
 }
 
 void KeywordBucket::Insert(KeywordEntry* entry) {
@@ -126,22 +125,19 @@ void KeywordBucket::Resolve(GuideDB_C* db, uint32_t tableId) {
     resolved = 1;
 }
 
-int KeywordBucket::Match(const char16_t* word, int wordLength, int wordIndex, std::vector<KeywordSlot*>* queue) {
-    if (slots.empty()) return 0;
+std::span<KeywordSlot> KeywordBucket::Match(const char16_t* word) {
+    if (slots.empty()) return {};
     const char16_t* base = texts.data();
     // Every keyword that begins with word sorts at or after word itself and
-    // before any keyword that does not: one run, found by binary search.
+    // before any keyword that does not: one run, whose two ends are found by
+    // binary search.
     auto first = std::lower_bound(slots.begin(), slots.end(), word, [base](const KeywordSlot& slot, const char16_t* w) {
         return CompareKeywords(base + slot.text, w) < 0;
     });
-    int found = 0;
-    for (auto it = first; it != slots.end(); ++it) {
-        if (!KeywordStartsWith(base + it->text, word, nullptr)) break;
-        if (it->hits == 0) queue->push_back(&*it);
-        it->AddHit(wordLength, wordIndex);
-        found++;
-    }
-    return found;
+    auto last = std::partition_point(first, slots.end(), [base, word](const KeywordSlot& slot) {
+        return KeywordStartsWith(base + slot.text, word, nullptr) == 1;
+    });
+    return {first, last};
 }
 
 // ---- results ----
@@ -170,8 +166,13 @@ uint32_t SearchResult::FinalScore(int effectiveCount) {
     return 0;
 }
 
-SearchResults::SearchResults(int effective, std::vector<SearchResult>* store, std::vector<SearchResult*>* sortSpace)
-    : effectiveCount(effective), storage(store), sorted(sortSpace) {}
+SearchResults::SearchResults(int effective, std::vector<SearchResult>* store, std::vector<SearchResult*>* sortSpace,
+                             std::vector<SearchResult*>* newestById)
+    : effectiveCount(effective), storage(store), sorted(sortSpace), newest(newestById) {}
+
+SearchResults::~SearchResults() {
+    for (uint32_t i = 0; i < count; i++) (*newest)[(*storage)[i].id] = nullptr;
+}
 
 void SearchResults::Reserve(size_t n) {
     if (count == 0 && storage->size() < n) storage->resize(n);
@@ -179,11 +180,11 @@ void SearchResults::Reserve(size_t n) {
 
 SearchResult* SearchResults::AddResult(DbRecord* record, uint32_t id, uint32_t score, uint8_t keyNo) {
     if (count >= storage->size()) return nullptr;
+    if (newest->size() <= id) newest->resize(id + 1, nullptr);
     SearchResult* result = &(*storage)[count];
-    *result = SearchResult{1, keyNo, 1, 0, score, id, record, nullptr, tail, nullptr};
-    SearchResult** chain = &buckets[id % ChainCount];
-    result->hashNext = *chain;
-    *chain = result;
+    SearchResult*& newestOfRecord = (*newest)[id];
+    *result = SearchResult{1, keyNo, 1, 0, score, id, record, newestOfRecord, tail, nullptr};
+    newestOfRecord = result;
     if (tail)
         tail->next = result;
     else
@@ -194,9 +195,9 @@ SearchResult* SearchResults::AddResult(DbRecord* record, uint32_t id, uint32_t s
 }
 
 SearchResult* SearchResults::FindActive(uint32_t id) {
-    if (count == 0) return nullptr;
-    for (SearchResult* r = buckets[id % ChainCount]; r; r = r->hashNext)
-        if (r->state != 0 && r->id == id) return r;
+    if (id >= newest->size()) return nullptr;
+    for (SearchResult* r = (*newest)[id]; r; r = r->older)
+        if (r->state != 0) return r;
     return nullptr;
 }
 
@@ -272,20 +273,42 @@ int KeywordIndex_C::EffectiveWordCount(int n, char16_t** words) {
     return effective;
 }
 
-void KeywordIndex_C::CollectHits(int wordIndex, SearchResults* results, std::vector<KeywordSlot*>* hits) {
-    if (wordIndex == 0) results->Reserve(hits->size());
-    for (KeywordSlot* slot : *hits) {
-        if (DbRecord* record = slot->record) {
-            if (wordIndex == 0) {
-                // Every hit makes its own result, even for a record already found.
-                results->AddResult(record, slot->parentId, slot->score, slot->keyNo);
-            } else if (SearchResult* r = results->FindActive(slot->parentId)) {
-                r->AddHit(wordIndex, slot->score);
-            }
+KeywordBucket* KeywordIndex_C::PrepareBucket(unsigned letter) {
+    KeywordBucket& bucket = buckets[letter];
+    bucket.Sort();
+    if (!bucket.resolved) bucket.Resolve(db, tableId);
+    return &bucket;
+}
+
+void KeywordIndex_C::CollectHits(int wordIndex, int wordLength, SearchResults* results, std::span<KeywordSlot> hits) {
+    if (wordIndex == 0) results->Reserve(hits.size());
+    for (KeywordSlot& slot : hits) {
+        // A record that cannot answer E words is dropped at the end with all
+        // its results, whatever they collect: it needs none.
+        if (!slot.record || slot.keyNo < results->effectiveCount) continue;
+        uint32_t score = slot.HitScore(wordLength, wordIndex);
+        if (wordIndex == 0) {
+            // Every hit makes its own result, even for a record already found.
+            results->AddResult(slot.record, slot.parentId, score, slot.keyNo);
+        } else if (SearchResult* r = results->FindActive(slot.parentId)) {
+            r->AddHit(wordIndex, score);
         }
-        slot->hits = 0;
-        slot->score = 0;
     }
+}
+
+void KeywordIndex_C::AppendOneWord(int wordLength, std::span<KeywordSlot> hits, bwPtrList* out) {
+    // With one word every hit is a result of its own, final when its record
+    // answers a word at all, and it scores one of four values: the hits put
+    // out score by score, each score in bucket order, are the sorted results.
+    static_assert(PositionBonus % PartCoverage == 0 && FullCoverage % PartCoverage == 0 &&
+                  (PositionBonus + FullCoverage) / PartCoverage == 4);
+    for (std::vector<DbRecord*>& level : byScore) level.clear();
+    for (const KeywordSlot& slot : hits) {
+        if (slot.record && slot.keyNo >= 1)
+            byScore[slot.HitScore(wordLength, 0) / PartCoverage - 1].push_back(slot.record);
+    }
+    for (int level = 3; level >= 0; level--)
+        for (DbRecord* record : byScore[level]) out->AddTail(record);
 }
 
 int KeywordIndex_C::Search(const char16_t* text, bwPtrList* out) {
@@ -301,19 +324,22 @@ int KeywordIndex_C::Search(const char16_t* text, bwPtrList* out) {
         return 0;
     }
 
-    SearchResults results(effective, &resultStore, &sortSpace);
+    if (n == 1) {
+        const char16_t* word = words[0];
+        unsigned letter = word ? static_cast<unsigned>(word[0]) - u'a' : LetterCount;
+        if (letter < LetterCount)
+            AppendOneWord(static_cast<int>(bwWcsLen(word)), PrepareBucket(letter)->Match(word), out);
+        bwString::FreeWords(&words);
+        return static_cast<int>(out->count);
+    }
+
+    SearchResults results(effective, &resultStore, &sortSpace, &newestById);
     for (int i = 0; i < n; i++) {
         const char16_t* word = words[i];
         if (!word) continue;
         unsigned letter = static_cast<unsigned>(word[0]) - u'a';
-        if (letter < LetterCount) {
-            KeywordBucket& bucket = buckets[letter];
-            bucket.Sort();
-            if (!bucket.resolved) bucket.Resolve(db, tableId);
-            bucket.Match(word, static_cast<int>(bwWcsLen(word)), i, &queue);
-            CollectHits(i, &results, &queue);
-        }
-        queue.clear();
+        if (letter < LetterCount)
+            CollectHits(i, static_cast<int>(bwWcsLen(word)), &results, PrepareBucket(letter)->Match(word));
         // Later words only add to results of the first; without any, nothing can be found.
         if (results.count == 0) break;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bwTypes.h"
@@ -30,20 +31,18 @@ struct KeywordEntry {
 };
 
 // What a search reads of one entry, kept in bucket order in one array so that
-// matching a word walks memory in sequence. hits and score are the scratch of
-// the word being matched: 0 between words.
+// matching a word walks memory in sequence.
 struct KeywordSlot {
     KeywordEntry* entry;
     DbRecord* record;     // the found record; null when the id lies beyond its table
     uint32_t text;        // offset of the keyword's text in the bucket's text block
-    uint32_t score;
     uint16_t parentId;
     uint16_t keywordLength;
     uint8_t index;        // the query position that earns the position bonus
-    uint8_t keyNo;        // the found record's keyNo
-    uint8_t hits;
+    uint8_t keyNo;        // the found record's keyNo; 0 without a record
 
-    void AddHit(int wordLength, int wordIndex);
+    // 5 to 20: the position bonus and how much of the keyword the word covers.
+    uint32_t HitScore(int wordLength, int wordIndex) const;
 };
 
 // The keywords of one first letter. The list through head/next is in keyword
@@ -55,10 +54,9 @@ struct KeywordBucket {
     void Insert(KeywordEntry* entry);
     // Puts the entries added since the last call in their place.
     void Sort();
-    // Appends the slots whose keyword begins with word to queue, in bucket
-    // order, and scores them. Returns the number of hits. Runs on a sorted
-    // and resolved bucket.
-    int Match(const char16_t* word, int wordLength, int wordIndex, std::vector<KeywordSlot*>* queue);
+    // The slots whose keyword begins with word: one run in bucket order, as
+    // keywords sort. Runs on a sorted bucket.
+    std::span<KeywordSlot> Match(const char16_t* word);
     // Looks up each keyword's found record; records never move, so once is enough.
     void Resolve(GuideDB_C* db, uint32_t tableId);
 
@@ -77,7 +75,7 @@ struct SearchResult {
     uint32_t score;         // sum of hit scores; after finalising, divided by E
     uint32_t id;            // the record's id
     DbRecord* record;
-    SearchResult* hashNext;
+    SearchResult* older;    // the previous result of the same record
     SearchResult* prev;
     SearchResult* next;
 
@@ -85,14 +83,15 @@ struct SearchResult {
     uint32_t FinalScore(int effectiveCount);
 };
 
-// The candidates of one search: a list in creation order (until sorted) and
-// 200 chains by record id, newest first. The storage is the index's, reused
-// from search to search.
+// The candidates of one search: a list in creation order (until sorted), and
+// for each record its results newest first, reached through a table by record
+// id. The storage is the index's, reused from search to search; the table is
+// left empty again when the results go.
 class SearchResults {
 public:
-    static constexpr int ChainCount = 200;
-
-    SearchResults(int effectiveCount, std::vector<SearchResult>* store, std::vector<SearchResult*>* sortSpace);
+    SearchResults(int effectiveCount, std::vector<SearchResult>* store, std::vector<SearchResult*>* sortSpace,
+                  std::vector<SearchResult*>* newestById);
+    ~SearchResults();
     SearchResults(const SearchResults&) = delete;
     SearchResults& operator=(const SearchResults&) = delete;
 
@@ -105,13 +104,13 @@ public:
 
     int effectiveCount;
     uint32_t count = 0;
-    SearchResult* buckets[ChainCount] = {};
     SearchResult* head = nullptr;
     SearchResult* tail = nullptr;
 
 private:
     std::vector<SearchResult>* storage;
     std::vector<SearchResult*>* sorted;
+    std::vector<SearchResult*>* newest;  // by record id
 };
 
 class KeywordIndex_C {
@@ -141,10 +140,14 @@ public:
     KeywordBucket buckets[26];
 
 private:
-    void CollectHits(int wordIndex, SearchResults* results, std::vector<KeywordSlot*>* hits);
+    // The sorted and resolved bucket of a letter.
+    KeywordBucket* PrepareBucket(unsigned letter);
+    void CollectHits(int wordIndex, int wordLength, SearchResults* results, std::span<KeywordSlot> hits);
+    void AppendOneWord(int wordLength, std::span<KeywordSlot> hits, bwPtrList* out);
 
     // Working space of the searches, kept to spare the allocations.
-    std::vector<KeywordSlot*> queue;
     std::vector<SearchResult> resultStore;
     std::vector<SearchResult*> sortSpace;
+    std::vector<SearchResult*> newestById;
+    std::vector<DbRecord*> byScore[4];
 };
