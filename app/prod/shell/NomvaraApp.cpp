@@ -1,5 +1,7 @@
 #include "NomvaraApp.h"
 
+#include <new>
+
 #include "AboutDlg.h"
 #include "MainFrm.h"
 #include "ProgramResources.h"
@@ -30,7 +32,8 @@ BOOL CNomvaraApp::InitInstance() {
     InitHtmlViewControl(m_hInstance);
     SetRegistryKey(u"Nomvara-Varlo");
 
-    CMainFrame* frame = new CMainFrame;
+    CMainFrame* frame = new (std::nothrow) CMainFrame;
+    if (!frame) return FALSE;
     m_pMainWnd = frame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
         // The frame has deleted itself with its window.
