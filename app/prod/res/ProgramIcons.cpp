@@ -88,26 +88,11 @@ const char* const kPoiRows[] = {
 };
 
 // The selected restaurant's marker (IDI_POI_SELECTED), 12 x 12: the same on blue, so that it
-// stands out among the red ones.
+// stands out among the red ones. It shares the marker's rows.
 const ResourcePaletteEntry kPoiSelectedPalette[] = {
     {'k', 0xFF123A80},  // outline
     {'r', 0xFF2F86F0},  // disc
     {'w', 0xFFFFFFFF},  // fork and knife
-};
-
-const char* const kPoiSelectedRows[] = {
-    "....kkkk....",
-    "..kkrrrrkk..",
-    ".krrrrrrrrk.",
-    ".krwrwrrwrk.",
-    "krrwrwrrwwrk",
-    "krrwwwrrwwrk",
-    "krrrwrrrwwrk",
-    "krrrwrrrwrrk",
-    ".krrwrrrwrk.",
-    ".krrrrrrrrk.",
-    "..kkrrrrkk..",
-    "....kkkk....",
 };
 
 // Tree images, 16 x 16. Root (IDI_TREE_ROOT): a star for the recommended lists.
@@ -418,7 +403,7 @@ const ResourceIconArt kPoiArt[] = {
     {12, 12, TRUE, kPoiPalette, NOMVA_COUNT(kPoiPalette), kPoiRows},
 };
 const ResourceIconArt kPoiSelectedArt[] = {
-    {12, 12, TRUE, kPoiSelectedPalette, NOMVA_COUNT(kPoiSelectedPalette), kPoiSelectedRows},
+    {12, 12, TRUE, kPoiSelectedPalette, NOMVA_COUNT(kPoiSelectedPalette), kPoiRows},
 };
 const ResourceIconArt kTreeRootArt[] = {
     {16, 16, TRUE, kTreeRootPalette, NOMVA_COUNT(kTreeRootPalette), kTreeRootRows},
