@@ -144,9 +144,7 @@ void Paint(HWND hwnd) {
     Bar* bar = FindBar(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH back = CreateSolidBrush(RGB(36, 44, 60));
-    FillRect(dc, &rc, back);
-    DeleteObject(back);
+    FillRect(dc, &rc, ShellDarkBrush());
     HBRUSH edge = CreateSolidBrush(RGB(96, 108, 132));
     RECT top{rc.left, rc.top, rc.right, rc.top + 1};
     FillRect(dc, &top, edge);

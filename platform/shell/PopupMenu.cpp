@@ -69,9 +69,7 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH frame = CreateSolidBrush(RGB(36, 44, 60));
-    FrameRect(dc, &rc, frame);
-    DeleteObject(frame);
+    FrameRect(dc, &rc, ShellDarkBrush());
     if (current && current->popup == hwnd) {
         const Tracking& t = *current;
         std::vector<ShellMenuItemView> items = ShellMenuItems(t.menu);
@@ -160,6 +158,11 @@ UINT Choose(const Tracking& t, int index) {
 }
 
 }  // namespace
+
+HBRUSH ShellDarkBrush() {
+    static HBRUSH brush = CreateSolidBrush(kShellDarkColour);
+    return brush;
+}
 
 HFONT ShellLabelFont() {
     static HFONT font = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../core/Trace.h"
+#include "ShellInternal.h"
 #include "../gdi/PlatformText.h"
 #include "TitleStrip.h"
 
@@ -117,9 +118,7 @@ LRESULT WaitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HBRUSH back = CreateSolidBrush(RGB(36, 44, 60));
-    FillRect(dc, &rc, back);
-    DeleteObject(back);
+    FillRect(dc, &rc, ShellDarkBrush());
     // An hourglass: two triangles meeting in the middle.
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     HGDIOBJ oldPen = SelectObject(dc, pen);

@@ -26,3 +26,8 @@ UINT ShellTrackPopup(HMENU menu, HWND bar, const RECT& anchor, bool alignRight,
 
 // The bar's label font (bold system face), owned by the shell.
 HFONT ShellLabelFont();
+
+// The dark colour of the shell's own windows (bars, title strip, wait sign, menu frame), and its
+// brush, made once and owned by the shell.
+constexpr COLORREF kShellDarkColour = RGB(36, 44, 60);
+HBRUSH ShellDarkBrush();

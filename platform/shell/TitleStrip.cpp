@@ -31,9 +31,7 @@ LRESULT StripProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HDC dc = BeginPaint(hwnd, &ps);
         RECT rc;
         GetClientRect(hwnd, &rc);
-        HBRUSH back = CreateSolidBrush(RGB(36, 44, 60));
-        FillRect(dc, &rc, back);
-        DeleteObject(back);
+        FillRect(dc, &rc, ShellDarkBrush());
         shown = ActiveTitle();
         HGDIOBJ oldFont = SelectObject(dc, ShellLabelFont());
         SetBkMode(dc, TRANSPARENT);
