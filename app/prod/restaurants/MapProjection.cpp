@@ -1,6 +1,7 @@
 #include "MapProjection.h"
 
 #include <cmath>
+#include <utility>
 
 MapProjection_C::MapProjection_C() : m_pixelRect{0, 0, 0, 0}, m_scaleX(0.0), m_scaleY(0.0) {}
 
@@ -19,31 +20,15 @@ void MapProjection_C::SetPixelRect(const RECT* rect) {
 }
 
 void MapProjection_C::OrderPixelRect() {
-    if (m_pixelRect.left > m_pixelRect.right) {
-        LONG t = m_pixelRect.left;
-        m_pixelRect.left = m_pixelRect.right;
-        m_pixelRect.right = t;
-    }
-    if (m_pixelRect.top > m_pixelRect.bottom) {
-        LONG t = m_pixelRect.top;
-        m_pixelRect.top = m_pixelRect.bottom;
-        m_pixelRect.bottom = t;
-    }
+    if (m_pixelRect.left > m_pixelRect.right) std::swap(m_pixelRect.left, m_pixelRect.right);
+    if (m_pixelRect.top > m_pixelRect.bottom) std::swap(m_pixelRect.top, m_pixelRect.bottom);
 }
 
 void MapProjection_C::Normalize() {
     OrderPixelRect();
-    if (m_geoRect.x0 > m_geoRect.x1) {
-        double t = m_geoRect.x0;
-        m_geoRect.x0 = m_geoRect.x1;
-        m_geoRect.x1 = t;
-    }
+    if (m_geoRect.x0 > m_geoRect.x1) std::swap(m_geoRect.x0, m_geoRect.x1);
     // y0 is the top edge, so the larger y comes first.
-    if (m_geoRect.y1 > m_geoRect.y0) {
-        double t = m_geoRect.y0;
-        m_geoRect.y0 = m_geoRect.y1;
-        m_geoRect.y1 = t;
-    }
+    if (m_geoRect.y1 > m_geoRect.y0) std::swap(m_geoRect.y0, m_geoRect.y1);
 }
 
 void MapProjection_C::ComputeScales() {
