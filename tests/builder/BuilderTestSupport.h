@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bwUtfString.h"
 #include "bwSys.h"
 
 // A fresh folder under TMPDIR, removed with everything in it.
@@ -31,20 +32,8 @@ public:
     std::string path;
 };
 
-inline std::string ToUtf8(const char16_t* text) {
-    if (!text) return "";
-    char* converted = bwUtf16ToUtf8(text);
-    std::string result = converted ? converted : "";
-    free(converted);
-    return result;
-}
-
-inline std::u16string ToUtf16(const std::string& text) {
-    char16_t* converted = bwUtf8ToUtf16(text.c_str());
-    std::u16string result = converted ? converted : u"";
-    free(converted);
-    return result;
-}
+inline std::string ToUtf8(const char16_t* text) { return bwToUtf8(text); }
+inline std::u16string ToUtf16(const std::string& text) { return bwToUtf16(text); }
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "bwSys.h"
+#include "bwUtfString.h"
 
 namespace guide {
 
@@ -124,12 +125,7 @@ bool ParseDoubles(const std::string& text, size_t n, double* values) {
     return true;
 }
 
-std::u16string ToUtf16(const std::string& text) {
-    char16_t* converted = bwUtf8ToUtf16(text.c_str());
-    std::u16string result = converted ? converted : u"";
-    free(converted);
-    return result;
-}
+std::u16string ToUtf16(const std::string& text) { return bwToUtf16(text); }
 
 std::string ToUtf8(const char16_t* text, size_t length) {
     std::u16string copy(text, length);
