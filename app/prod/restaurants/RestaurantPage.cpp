@@ -5,11 +5,43 @@
 #include "ShellHelpers.h"
 #include "resource.h"
 
-RestaurantPage_C::RestaurantPage_C(DataAccess_C* dataAccess) : m_dataRef(dataAccess) {}
+BEGIN_MESSAGE_MAP(RestaurantPage_C, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_SETFOCUS()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+RestaurantPage_C::RestaurantPage_C(DataAccess_C* dataAccess) : m_dataRef(dataAccess), m_tree(&m_dataRef) {
+    m_tree.m_pPage = this;
+}
 
 RestaurantPage_C::~RestaurantPage_C() = default;
 
 BOOL RestaurantPage_C::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
+
+int RestaurantPage_C::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    const RECT empty{0, 0, 0, 0};
+    m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, empty, this,
+                  IDC_RESTAURANT_TREE);
+    return 0;
+}
+
+void RestaurantPage_C::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    CRect client;
+    GetClientRect(&client);
+    if (m_tree.m_hWnd) m_tree.MoveWindow(&client, TRUE);
+}
+
+void RestaurantPage_C::OnSetFocus(CWnd* oldWnd) {
+    CWnd::OnSetFocus(oldWnd);
+    ShellNotifyFocus(m_hWnd, 2);
+    SetMode(m_nMode);
+}
+
+void RestaurantPage_C::OnPaint() { CPaintDC dc(this); }
 
 BOOL RestaurantPage_C::OnBackKey(MSG*) {
     if (m_nMode == 1) SetMode(0);
@@ -18,7 +50,7 @@ BOOL RestaurantPage_C::OnBackKey(MSG*) {
 }
 
 void RestaurantPage_C::OnSoftKey1() {
-    // Map mode zooms the map, tree mode opens the selected tree item; the page has neither yet.
+    if (m_nMode != 1) m_tree.OpenSelected();
 }
 
 void RestaurantPage_C::UpdateSoftKey1(CCommandBar* bar) {
@@ -29,8 +61,17 @@ void RestaurantPage_C::OnSelectCity() { SetMode(0); }
 
 void RestaurantPage_C::SetMode(int mode) {
     m_nMode = mode;
-    // The tree and the map are shown, hidden and focused here once the page has them.
+    if (mode == 0 && m_tree.m_hWnd) {
+        m_tree.ShowWindow(SW_SHOWNORMAL);
+        m_tree.SetActiveWindow();
+        m_tree.SetFocus();
+    } else if (mode == 1 && m_tree.m_hWnd) {
+        m_tree.ShowWindow(SW_HIDE);
+    }
+    // Outside the main frame there is no menu bar to relabel.
     CFrameWnd* frame = GetParentFrame();
     if (frame && frame->IsKindOf(RUNTIME_CLASS(CMainFrame)))
         UpdateSoftKey1(&static_cast<CMainFrame*>(frame)->m_wndCommandBar);
 }
+
+void RestaurantPage_C::ShowDistrict(const PlaceRecord*, const PlaceRecord*) {}

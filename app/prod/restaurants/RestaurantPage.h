@@ -5,6 +5,9 @@
 #include "Afx.h"
 #include "CommandBar.h"
 #include "DataAccess.h"
+#include "RestaurantTree.h"
+
+struct PlaceRecord;
 
 class RestaurantPage_C : public CWnd {
 public:
@@ -19,10 +22,19 @@ public:
 
     // 0 tree mode, 1 map mode.
     void SetMode(int mode);
+    // Loads the district's map, zooms to its area and focuses the map.
+    void ShowDistrict(const PlaceRecord* city, const PlaceRecord* district);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-protected:
     DataAccessRef_C m_dataRef;
     int m_nMode = 0;
+    RestaurantTreeView_C m_tree;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,64 @@
+#include "DetailDlg.h"
+
+#include "PageSupport.h"
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(DetailDlg_C, CDialog)
+
+BEGIN_MESSAGE_MAP(DetailDlg_C, CDialog)
+    ON_WM_SIZE()
+    ON_COMMAND(ID_DONE, OnDone)
+END_MESSAGE_MAP()
+
+DetailDlg_C::DetailDlg_C(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
+
+DetailDlg_C::~DetailDlg_C() = default;
+
+BOOL DetailDlg_C::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // Without content or without soft keys the page could show nothing or not be left: it ends.
+    if (!m_pList) {
+        EndDialog(IDCANCEL);
+        return FALSE;
+    }
+    if (!CreateMenuBar(this, m_menuBar, IDR_MENUBAR_DONE)) {
+        EndDialog(IDCANCEL);
+        return -1;
+    }
+    FillScreenAboveMenuBar(this, m_menuBar);
+
+    CRect client;
+    GetClientRect(&client);
+    m_pList->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, client, this,
+                    AFX_IDW_PANE_FIRST);
+    if (m_pList->m_hWnd) {
+        m_pList->ShowWindow(SW_SHOWNORMAL);
+        m_pList->SetFocus();
+        m_pList->Refresh();
+        m_pList->Invalidate(TRUE);
+    }
+    return TRUE;
+}
+
+BOOL DetailDlg_C::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN) {
+        if (m_pList && m_pList->m_hWnd) m_pList->SetFocus();
+        return FALSE;
+    }
+    if (IsBackKeyRelease(this, msg)) {
+        EndDialog(IDOK);
+        return FALSE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void DetailDlg_C::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_pList && m_pList->m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        m_pList->MoveWindow(&client, TRUE);
+    }
+}
+
+void DetailDlg_C::OnDone() { EndDialog(IDOK); }

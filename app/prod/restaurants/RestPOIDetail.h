@@ -1,0 +1,44 @@
+// The full-screen detail page of one restaurant: its name, rating, labelled lines, price as
+// icons and its two pictures with their credits, on a pale yellow ground.
+#pragma once
+
+#include <vector>
+
+#include "DetailDlg.h"
+#include "DetailListWnd.h"
+
+struct RestaurantRecord;
+
+class RestPOIDetailListWnd_C : public DetailListWnd_C {
+    DECLARE_DYNAMIC(RestPOIDetailListWnd_C)
+public:
+    explicit RestPOIDetailListWnd_C(const RestaurantRecord* restaurant);
+    ~RestPOIDetailListWnd_C() override;
+
+    // Draw the icons for a rating or a price at (x, y) and return the width they cover.
+    int DrawRatingIcons(CDC* dc, int rating, int x, int y);
+    int DrawPriceIcons(CDC* dc, int price, int x, int y);
+
+    void DrawContent(CPaintDC* dc) override;
+
+    int m_nRatingIconSize = 16;
+    HICON m_hRatingIcon = nullptr;
+    int m_nPriceIconSize = 16;
+    HICON m_hPriceIcon = nullptr;
+    const RestaurantRecord* m_pRestaurant;
+
+    // What the last paint drew, for the window dump: the label string of each line, and the
+    // size of each picture shown (0 x 0 for a picture whose file could not be decoded).
+    std::vector<UINT> m_drawnLines;
+    std::vector<SIZE> m_drawnPictures;
+
+protected:
+    void DescribeContent(std::string* out) override;
+};
+
+class RestPOIDetailDlg_C : public DetailDlg_C {
+    DECLARE_DYNAMIC(RestPOIDetailDlg_C)
+public:
+    RestPOIDetailDlg_C(CWnd* parent, const RestaurantRecord* restaurant);
+    ~RestPOIDetailDlg_C() override;
+};
