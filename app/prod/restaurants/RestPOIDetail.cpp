@@ -1,5 +1,6 @@
 #include "RestPOIDetail.h"
 
+#include <algorithm>
 #include <new>
 
 #include "GuideRecords.h"
@@ -182,9 +183,10 @@ void RestPOIDetailListWnd_C::DrawContent(CPaintDC* dc) {
             from += credit;
             dc->SelectObject(&creditFont);
             dc->SetTextColor(kCreditColour);
-            // Right-aligned a little inside the picture's right edge, and never left of the text.
+            // Right-aligned a little inside the picture's right edge. In a window too narrow for
+            // that edge to lie right of the text's left edge, the credit uses the whole line.
             int right = (rc.left + rc.right) / 2 + bw / 2 - A;
-            if (right < rc.left) right = rc.left;
+            if (right <= rc.left) right = std::max(rc.left, rc.right);
             CRect creditRect(rc.left, rc.top, right, rc.bottom);
             const int K = dc->DrawText(from, &creditRect, DT_WORDBREAK | DT_RIGHT | DT_NOPREFIX);
             dc->SetTextColor(RGB(0, 0, 0));

@@ -1,0 +1,404 @@
+// The restaurant detail page: its layout measured against the fonts it draws with, its pictures
+// and credits, scrolling, and the ways the dialog closes or refuses to run.
+#include <string>
+
+#include "CoreHost.h"
+#include "GuideRecords.h"
+#include "ProgramResources.h"
+#include "RestPOIDetail.h"
+#include "RestPageSupport.h"
+#include "resource.h"
+
+namespace {
+
+constexpr int kPictureA = 1;  // 120 x 80, credit
+constexpr int kPictureB = 2;  // 60 x 30, credit
+constexpr int kPictureNoFile = 3;
+constexpr int kPictureBroken = 4;
+constexpr int kPictureNoCredit = 5;  // 50 x 20
+constexpr int kPictureDot = 6;       // 2 x 2, credit
+
+struct Fields {
+    const char16_t* name = u"Kettle House";
+    int rate = 0, price = 0, picture = 0, locate = 0;
+    const char16_t *address = nullptr, *tel = nullptr, *fax = nullptr, *open = nullptr, *closed = nullptr,
+                   *cuisine = nullptr, *dish = nullptr, *feature = nullptr, *info = nullptr, *metro = nullptr,
+                   *sight = nullptr, *web = nullptr;
+};
+
+Fields AllFields() {
+    Fields f;
+    f.rate = 2;
+    f.price = 3;
+    f.address = u"4 Quay Street";
+    f.tel = u"+00 1 234";
+    f.fax = u"+00 1 235";
+    f.open = u"11:00-23:00";
+    f.closed = u"Mondays";
+    f.cuisine = u"Coastal";
+    f.dish = u"Smoked eel & rye";
+    f.feature = u"Terrace over the water";
+    f.info = u"Book ahead at weekends";
+    f.metro = u"Quay";
+    f.sight = u"The old lighthouse";
+    f.web = u"https://kettle.example";
+    return f;
+}
+
+class RestaurantDetailTest : public RestPageTest {
+protected:
+    // One restaurant per entry, with the fixture's five pictures.
+    void Build(const std::vector<Fields>& restaurants) {
+        ASSERT_TRUE(WriteGuide([&](GuideDBBase_C* b) {
+            b->AddPicture(u"a.bmp", TABLE_RESTAURANT, u"Harbour Photo Club", 0, nullptr);
+            b->AddPicture(u"b.bmp", TABLE_RESTAURANT, u"City Map Office", 0, nullptr);
+            b->AddPicture(u"gone.bmp", TABLE_RESTAURANT, u"Nobody", 0, nullptr);
+            b->AddPicture(u"broken.bmp", TABLE_RESTAURANT, u"Nobody", 0, nullptr);
+            b->AddPicture(u"plain.bmp", TABLE_RESTAURANT, nullptr, 0, nullptr);
+            b->AddPicture(u"dot.bmp", TABLE_RESTAURANT, u"Tiny Lens", 0, nullptr);
+            b->AddCity(u"Tarvo", 0, 0, 0, 100, 100, 0, 0);
+            for (const Fields& f : restaurants)
+                b->AddRestaurant(f.name, 0, 0, (uint32_t)f.rate, (uint32_t)f.price, 1, (uint32_t)f.picture,
+                                 (uint32_t)f.locate, 5, 5, f.address, f.tel, f.fax, f.open, f.closed, f.cuisine,
+                                 f.dish, f.feature, f.info, f.metro, f.sight, f.web);
+        }));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "a.bmp", MakeBmp(120, 80, 0x2060A0)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "b.bmp", MakeBmp(60, 30, 0x40A040)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "broken.bmp", "not a picture at all"));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "plain.bmp", MakeBmp(50, 20, 0x808000)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "dot.bmp", MakeBmp(2, 2, 0x000000)));
+        ASSERT_TRUE(OpenGuide());
+    }
+    const RestaurantRecord* Restaurant(int id) {
+        return static_cast<const RestaurantRecord*>(GuideDBBase_C::Instance()->GetRecord(TABLE_RESTAURANT, (uint32_t)id));
+    }
+
+    // The content window alone in the host window, measured.
+    RestPOIDetailListWnd_C& Show(const RestaurantRecord* r, int width = 240, int height = 294) {
+        list = std::make_unique<RestPOIDetailListWnd_C>(r);
+        EXPECT_TRUE(list->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL,
+                                 RECT{0, 0, width, height}, &host, AFX_IDW_PANE_FIRST));
+        list->Refresh();
+        list->Invalidate(TRUE);
+        Pump();
+        return *list;
+    }
+    int ContentHeight() const { return list->m_rcContent.bottom - list->m_rcContent.top; }
+
+    // Height of a text drawn as the page draws its lines, in a rectangle as wide as `width`.
+    int TextHeight(const char16_t* text, int tenths, int weight, bool italic, int width, UINT format = DT_WORDBREAK) {
+        CClientDC dc(&host);
+        LOGFONT lf{};
+        lf.lfHeight = tenths;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        const char16_t face[] = u"Times New Roman";
+        for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+        CFont font;
+        font.CreatePointFontIndirect(&lf, &dc);
+        CFont* old = dc.SelectObject(&font);
+        CRect rc(0, 0, width, 10000);
+        int h = dc.DrawText(text, -1, &rc, format | DT_NOPREFIX);
+        dc.SelectObject(old);
+        return h;
+    }
+    TEXTMETRIC EntryMetrics() {
+        CClientDC dc(list.get());
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        return tm;
+    }
+
+    std::unique_ptr<RestPOIDetailListWnd_C> list;
+};
+
+TEST_F(RestaurantDetailTest, ContentHeightFollowsTheShownParts) {
+    Fields nameOnly;
+    Fields priced;
+    priced.price = 2;
+    Fields tooExpensive;
+    tooExpensive.price = 9;
+    Fields rated;
+    rated.rate = 7;
+    Fields cuisine;
+    cuisine.cuisine = u"Coastal";
+    Fields missingPicture;
+    missingPicture.picture = kPictureNoFile;
+    Fields brokenPicture;
+    brokenPicture.picture = kPictureBroken;
+    Fields noName;
+    noName.name = nullptr;
+    Build({nameOnly, priced, tooExpensive, rated, cuisine, missingPicture, brokenPicture, noName});
+
+    Show(Restaurant(1));
+    const TEXTMETRIC tm = EntryMetrics();
+    const int N = TextHeight(u"Kettle House", 130, 700, false, 240);
+    ASSERT_GT(N, 0);
+    EXPECT_EQ(list->m_nLineStep, tm.tmAscent + tm.tmDescent);
+    const int nameOnlyHeight = N + N / 4 + tm.tmHeight;
+
+    struct Case {
+        int id;
+        int expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, nameOnlyHeight, "name only"},
+        {2, nameOnlyHeight + 16, "price line"},
+        {3, nameOnlyHeight + 16, "price above 5 keeps its line"},
+        {4, nameOnlyHeight + N, "rating outside 1 to 5 keeps its space"},
+        {5, nameOnlyHeight + TextHeight(u"Coastal", 90, 400, false, 240), "cuisine line"},
+        {6, nameOnlyHeight, "picture without a file"},
+        {7, nameOnlyHeight + tm.tmHeight, "undecodable picture: the gap alone"},
+        {8, tm.tmHeight, "no name: drawn as empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Restaurant(c.id));
+        EXPECT_EQ(ContentHeight(), c.expected);
+    }
+    Show(Restaurant(7));
+    EXPECT_NE(Describe(list->m_hWnd).find("picture undecodable"), std::string::npos);
+}
+
+TEST_F(RestaurantDetailTest, EveryFieldInOrderWithPicturesAndCredits) {
+    Fields all = AllFields();
+    all.picture = kPictureA;
+    all.locate = kPictureB;
+    Fields plain;
+    plain.picture = kPictureNoCredit;
+    Build({all, plain});
+
+    Show(Restaurant(1));
+    const std::vector<UINT> order = {IDS_LABEL_CUISINE, IDS_LABEL_ADDRESS, IDS_LABEL_TEL,    IDS_LABEL_FAX,
+                                     IDS_LABEL_OPEN,    IDS_LABEL_CLOSE,   IDS_LABEL_PRICE,  IDS_LABEL_WEB,
+                                     IDS_LABEL_METRO,   IDS_LABEL_TRY,     IDS_LABEL_FEATURE, IDS_LABEL_INFO};
+    EXPECT_EQ(list->m_drawnLines, order);
+    // Each picture is its own, not the second one twice.
+    ASSERT_EQ(list->m_drawnPictures.size(), 2u);
+    EXPECT_EQ(list->m_drawnPictures[0].cx, 120);
+    EXPECT_EQ(list->m_drawnPictures[0].cy, 80);
+    EXPECT_EQ(list->m_drawnPictures[1].cx, 60);
+    EXPECT_EQ(list->m_drawnPictures[1].cy, 30);
+    const std::string dump = Describe(list->m_hWnd);
+    EXPECT_NE(dump.find("restaurant 1 \"Kettle House\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("lines Cuisine Address Tel Fax Open Close Price Web Metro Try Feature Info"),
+              std::string::npos)
+        << dump;
+
+    // The second picture's credit: a credit adds half its height, a picture without one nothing.
+    const TEXTMETRIC tm = EntryMetrics();
+    const int N = TextHeight(u"Kettle House", 130, 700, false, 240);
+    Show(Restaurant(2));
+    EXPECT_EQ(ContentHeight(), N + N / 4 + tm.tmHeight + 20 + tm.tmHeight);
+    ASSERT_EQ(list->m_drawnPictures.size(), 1u);
+}
+
+TEST_F(RestaurantDetailTest, PicturesAreCentredWithTheirCreditsUnderThem) {
+    Fields f;
+    f.name = u"Kettle";
+    f.picture = kPictureA;
+    Build({f});
+    Show(Restaurant(1));
+    const TEXTMETRIC tm = EntryMetrics();
+    const int N = TextHeight(u"Kettle", 130, 700, false, 240);
+    CRect client;
+    list->GetClientRect(&client);
+    const int left = client.left + tm.tmAveCharWidth;
+    const int x = (left + client.right) / 2 - 60;
+    const int y = N + N / 4 + tm.tmHeight;
+    POINT origin{0, 0};
+    list->ClientToScreen(&origin);
+    CorePaintAll();
+    GdiSurface* screen = CoreGetScreen();
+    ASSERT_NE(screen, nullptr);
+    auto pixel = [&](int cx, int cy) {
+        return screen->pixels[(size_t)(origin.y + cy) * screen->width + (size_t)(origin.x + cx)] & 0xFFFFFFu;
+    };
+    EXPECT_EQ(pixel(x, y), 0x2060A0u);
+    EXPECT_EQ(pixel(x + 119, y + 79), 0x2060A0u);
+    EXPECT_NE(pixel(x - 1, y), 0x2060A0u);
+    EXPECT_NE(pixel(x + 120, y), 0x2060A0u);
+    // The credit is drawn under the right half of the picture; the rest of its line is background.
+    bool grey = false;
+    for (int cy = y + 80; cy < y + 80 + tm.tmHeight && !grey; ++cy)
+        for (int cx = x + 60; cx < x + 120 && !grey; ++cx) grey = pixel(cx, cy) != 0xFFFFCCu;
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(pixel(client.right - 2, y + 82), 0xFFFFCCu);
+}
+
+TEST_F(RestaurantDetailTest, ACreditShowsEvenWhereThePictureLeavesItNoRoom) {
+    Fields f;
+    f.name = u"K";
+    f.picture = kPictureDot;
+    Build({f});
+    Show(Restaurant(1));
+    const int A = EntryMetrics().tmAveCharWidth;
+    // A window two average characters and two pixels wide: half of it plus half the tiny picture,
+    // less one character, lies left of where the text starts.
+    ASSERT_GT(A, 4);
+    const int width = 2 * A + 2;
+    Show(Restaurant(1), width, 600);
+    CRect client;
+    list->GetClientRect(&client);
+    ASSERT_EQ(client.Width(), width);
+    ASSERT_EQ(list->m_nPageHeight, 0);
+    const TEXTMETRIC tm = EntryMetrics();
+    const int N = TextHeight(u"K", 130, 700, false, width - A);
+    const int creditTop = N + N / 4 + tm.tmHeight + 2;
+    CorePaintAll();
+    POINT origin{0, 0};
+    list->ClientToScreen(&origin);
+    GdiSurface* screen = CoreGetScreen();
+    int inked = 0;
+    for (int y = creditTop; y < creditTop + 4 * tm.tmHeight; ++y)
+        for (int x = A; x < width; ++x)
+            if ((screen->pixels[(size_t)(origin.y + y) * screen->width + (size_t)(origin.x + x)] & 0xFFFFFFu) !=
+                0xFFFFCCu)
+                ++inked;
+    EXPECT_GT(inked, 0);
+}
+
+TEST_F(RestaurantDetailTest, ScrollsByLineStepWithinItsRange) {
+    Build({AllFields()});
+    Show(Restaurant(1), 240, 100);
+    const int content = ContentHeight();
+    CRect client;
+    list->GetClientRect(&client);
+    ASSERT_GT(content, client.Height());
+    EXPECT_EQ(list->m_nPageHeight, client.Height());
+    int low = -1, high = -1;
+    list->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, content);
+
+    list->SetFocus();
+    const int step = list->m_nLineStep;
+    ASSERT_GT(step, 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(list->m_nScrollPos, step);
+    EXPECT_EQ(list->GetScrollPos(SB_VERT), step);
+    for (int i = 0; i < 100; ++i) Key(VK_DOWN);
+    EXPECT_EQ(list->m_nScrollPos, content - client.Height());
+    list->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(list->m_nScrollPos, std::max(0, content - 2 * client.Height()));
+    for (int i = 0; i < 100; ++i) Key(VK_UP);
+    EXPECT_EQ(list->m_nScrollPos, 0);
+    EXPECT_NE(Describe(list->m_hWnd).find("scroll pos=0 range=0.." + std::to_string(content)), std::string::npos);
+}
+
+TEST_F(RestaurantDetailTest, FittingContentHasNoScrollRange) {
+    Build({Fields{}});
+    Show(Restaurant(1));
+    int low = -1, high = -1;
+    list->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 0);
+    EXPECT_EQ(list->m_nPageHeight, 0);
+    list->SetFocus();
+    Key(VK_DOWN);
+    EXPECT_EQ(list->m_nScrollPos, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialog
+
+class DetailDialogTest : public RestaurantDetailTest {
+protected:
+    // Runs the detail page of restaurant 1 over a parent of the given size while `input` is fed
+    // in; returns DoModal's result.
+    INT_PTR Run(const std::function<void(RestPOIDetailDlg_C&)>& input, int parentW = 240, int parentH = 294) {
+        if (parentW != 240 || parentH != 294) host.MoveWindow(0, 0, parentW, parentH);
+        RestPOIDetailDlg_C dialog(&host, Restaurant(1));
+        steps.push_back([&] { input(dialog); });
+        return dialog.DoModal();
+    }
+};
+
+TEST_F(DetailDialogTest, ClosesByEnterLeftRightDoneAndBack) {
+    Build({AllFields()});
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Enter", [] { DeviceKeyDown(VK_RETURN, '\r'); }},
+        {"Left", [] { DeviceKeyDown(VK_LEFT, 0); }},
+        {"Right", [] { DeviceKeyDown(VK_RIGHT, 0); }},
+        {"Done", [] {
+             DeviceKeyDown(VK_TSOFT1, 0);
+             DeviceKeyUp(VK_TSOFT1);
+         }},
+        {"Back release", [] {
+             DeviceKeyDown(VK_TBACK, 0x1B);
+             DeviceKeyUp(VK_TBACK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shown = false;
+        const INT_PTR result = Run([&](RestPOIDetailDlg_C& dialog) {
+            shown = dialog.m_pList && dialog.m_pList->IsWindowVisible() && CWnd::GetFocus() == dialog.m_pList;
+            c.press();
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(result, IDOK);
+    }
+}
+
+TEST_F(DetailDialogTest, ContentFillsTheDialogNotItsParent) {
+    Build({AllFields()});
+    CRect dialogClient, content;
+    const INT_PTR result = Run(
+        [&](RestPOIDetailDlg_C& dialog) {
+            dialog.GetClientRect(&dialogClient);
+            dialog.ClientToScreen(&dialogClient);
+            dialog.m_pList->GetWindowRect(&content);
+            DeviceKeyDown(VK_RETURN, '\r');
+        },
+        100, 60);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(content, dialogClient);
+    EXPECT_GT(content.Height(), 60);
+}
+
+TEST_F(DetailDialogTest, AKeyElsewhereMovesTheFocusToTheContent) {
+    Build({AllFields()});
+    bool focusedAfterKey = false;
+    const INT_PTR result = Run([&](RestPOIDetailDlg_C& dialog) {
+        dialog.SetFocus();
+        DeviceKeyDown(VK_DOWN, 0);
+        steps.push_back([&] {
+            focusedAfterKey = CWnd::GetFocus() == dialog.m_pList;
+            DeviceKeyDown(VK_RETURN, '\r');
+        });
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(focusedAfterKey);
+}
+
+// A detail dialog whose content could not be made.
+class EmptyDetailDlg : public DetailDlg_C {
+public:
+    explicit EmptyDetailDlg(CWnd* parent) : DetailDlg_C(IDD_RESTAURANT_DETAIL, parent) {}
+};
+
+TEST_F(DetailDialogTest, EndsWithoutContentOrWithoutItsMenuBar) {
+    Build({AllFields()});
+    // Input that would close it is never needed: the dialog ends by itself.
+    EmptyDetailDlg empty(&host);
+    EXPECT_EQ(empty.DoModal(), IDCANCEL);
+
+    std::vector<ResourceRcData> kept;
+    const ResourceTables& all = ProgramResourceTables();
+    for (int i = 0; i < all.rcDataCount; ++i)
+        if (all.rcData[i].id != IDR_MENUBAR_DONE) kept.push_back(all.rcData[i]);
+    ResourceTables tables = all;
+    tables.rcData = kept.data();
+    tables.rcDataCount = (int)kept.size();
+    ASSERT_TRUE(RegisterResources(tables));
+    RestPOIDetailDlg_C dialog(&host, Restaurant(1));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_pList->m_hWnd, nullptr);
+}
+
+}  // namespace
