@@ -1,0 +1,597 @@
+#include "AreaMapWnd.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "POIPopupListWnd.h"
+#include "PageSupport.h"
+#include "ShellHelpers.h"
+#include "bwSys.h"
+#include "resource.h"
+
+namespace {
+
+// The border around the map picture, in picture pixels, and its colour.
+constexpr int kBorder = 25;
+constexpr COLORREF kBorderColour = 0xFDD6C6;
+constexpr COLORREF kOutlineColour = 0x0000FF;
+constexpr int kOutlineWidth = 3;
+constexpr int kPanStep = 20;
+constexpr DWORD kBannerMs = 300;
+
+void AppendUtf8(std::string& out, const char16_t* text) {
+    char* utf8 = bwUtf16ToUtf8(text);
+    if (utf8) out += utf8;
+    free(utf8);
+}
+
+// The larger corner of a rectangle with these coordinates, kept inside the int range.
+RECT OrderedRect(POINT a, POINT b) {
+    RECT r{a.x, a.y, b.x, b.y};
+    if (r.left > r.right) std::swap(r.left, r.right);
+    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    return r;
+}
+
+}  // namespace
+
+int MapClampToInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= (double)INT_MAX) return INT_MAX;
+    if (value <= (double)INT_MIN) return INT_MIN;
+    return (int)value;  // truncates toward zero
+}
+
+CString AreaMapWnd_V::s_lastPath;
+BYTE AreaMapWnd_V::s_bLastLoadFailed = FALSE;
+
+IMPLEMENT_DYNAMIC(AreaMapWnd_V, CWnd)
+
+BEGIN_MESSAGE_MAP(AreaMapWnd_V, CWnd)
+    ON_WM_CREATE()
+    ON_WM_SETFOCUS()
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_COMMAND(ID_MAP_ZOOM_IN, OnZoomIn)
+    ON_COMMAND(ID_MAP_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_MAP_ZOOM_FIT, OnZoomFit)
+    ON_COMMAND(ID_MAP_ZOOM_RECT, OnZoomRectMode)
+    ON_COMMAND(ID_MAP_LABELS, OnToggleLabels)
+    ON_MESSAGE(WM_STANDIN_DESCRIBE, OnDescribe)
+END_MESSAGE_MAP()
+
+AreaMapWnd_V::AreaMapWnd_V() = default;
+
+AreaMapWnd_V::~AreaMapWnd_V() { m_bitmap.DeleteObject(); }
+
+BOOL AreaMapWnd_V::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
+
+void AreaMapWnd_V::ResetMap() {
+    m_bitmap.DeleteObject();
+    m_ptPan = POINT{0, 0};
+    m_bLoaded = FALSE;
+    m_bZoomBanner = FALSE;
+    m_bZoomRectMode = FALSE;
+    m_bPopupShown = FALSE;
+    m_bPopupAtTop = FALSE;
+    m_bMoved = FALSE;
+    m_zoom = 1.0f;
+}
+
+void AreaMapWnd_V::OnBeforeZoomIn() {}
+
+BOOL AreaMapWnd_V::OnEnterKey() { return FALSE; }
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area) {
+    HidePopup();
+    CWaitCursor wait;
+    const MapRect geo = mapRect ? *mapRect : MapRect();
+    MapProjection_C projection = m_projection;
+
+    if (!path.IsEmpty() && path == s_lastPath && m_bLoaded) {
+        // The same picture for another rectangle: the projection follows the new rectangle.
+        projection.SetGeoRect(&geo);
+        if (!projection.IsValid()) {
+            ResetMap();
+            return FailLoad(path);
+        }
+        s_bLastLoadFailed = FALSE;
+    } else {
+        ResetMap();
+        HBITMAP loaded = ShellLoadPicture(path);
+        s_lastPath = path;
+        if (!loaded) return FailLoad(path);
+        CBitmap picture;
+        if (!picture.Attach(loaded)) {
+            ::DeleteObject(loaded);
+            return FALSE;
+        }
+        BITMAP info{};
+        picture.GetBitmap(&info);
+        const int w = info.bmWidth, h = info.bmHeight;
+        const RECT pixels{kBorder, kBorder, w + kBorder, h + kBorder};
+        projection.SetGeoRect(&geo);
+        projection.SetPixelRect(&pixels);
+        // A map without width or height cannot place anything on its picture.
+        if (w <= 0 || h <= 0 || !projection.IsValid()) return FailLoad(path);
+
+        CDC source, bordered;
+        if (!source.CreateCompatibleDC(nullptr) || !bordered.CreateCompatibleDC(nullptr) ||
+            !m_bitmap.CreateCompatibleBitmap(&bordered, w + 2 * kBorder, h + 2 * kBorder))
+            return FailLoad(path);
+        CBitmap* oldSource = source.SelectObject(&picture);
+        CBitmap* oldBordered = bordered.SelectObject(&m_bitmap);
+        bordered.FillSolidRect(0, 0, w + 2 * kBorder, h + 2 * kBorder, kBorderColour);
+        bordered.BitBlt(kBorder, kBorder, w, h, &source, 0, 0, SRCCOPY);
+        source.SelectObject(oldSource);
+        bordered.SelectObject(oldBordered);
+        s_bLastLoadFailed = FALSE;
+    }
+    m_projection = projection;
+    m_area = area ? *area : MapRect();
+    m_bitmap.GetBitmap(&m_bmInfo);
+    if (::IsRectEmpty(&m_client))
+        m_view = RECT{0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight};
+    else
+        CentreView();
+    m_zoom = 1.0f;
+    m_ptPan = POINT{0, 0};
+    m_bLoaded = TRUE;
+    return TRUE;
+}
+
+BOOL AreaMapWnd_V::FailLoad(const CString& path) {
+    m_bLoaded = FALSE;
+    if (s_bLastLoadFailed) return FALSE;
+    s_bLastLoadFailed = TRUE;
+    CString format, text, caption;
+    format.LoadString(IDS_OPEN_IMAGE_FAILED);
+    text.Format(format, path);
+    caption.LoadString(IDS_OPEN_IMAGE_CAPTION);
+    ::MessageBox(nullptr, text, caption, MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+void AreaMapWnd_V::GetShownRect(RECT* shown) const {
+    const long long cx = ((long long)m_view.left + m_view.right) / 2;
+    const long long cy = ((long long)m_view.top + m_view.bottom) / 2;
+    const long long w = MapClampToInt((float)((long long)m_view.right - m_view.left) * m_zoom);
+    const long long h = MapClampToInt((float)((long long)m_view.bottom - m_view.top) * m_zoom);
+    shown->left = MapClampToInt((double)(cx - w / 2));
+    shown->top = MapClampToInt((double)(cy - h / 2));
+    shown->right = MapClampToInt((double)(cx - w / 2 + w));
+    shown->bottom = MapClampToInt((double)(cy - h / 2 + h));
+}
+
+POINT* AreaMapWnd_V::MapImageToClient(POINT* out, const POINT* in, const RECT* client, const RECT* shown) {
+    const float sw = (float)((long long)shown->right - shown->left);
+    const float sh = (float)((long long)shown->bottom - shown->top);
+    const float cw = (float)((long long)client->right - client->left);
+    const float ch = (float)((long long)client->bottom - client->top);
+    // An empty shown part maps everything onto the client's corner.
+    out->x = sw != 0.0f ? MapClampToInt((float)((long long)in->x - shown->left) * cw / sw + (float)client->left)
+                        : client->left;
+    out->y = sh != 0.0f ? MapClampToInt((float)((long long)in->y - shown->top) * ch / sh + (float)client->top)
+                        : client->top;
+    return out;
+}
+
+POINT* AreaMapWnd_V::MapClientToImage(POINT* out, const POINT* in, const RECT* client, const RECT* shown) {
+    const float sw = (float)((long long)shown->right - shown->left);
+    const float sh = (float)((long long)shown->bottom - shown->top);
+    const float cw = (float)((long long)client->right - client->left);
+    const float ch = (float)((long long)client->bottom - client->top);
+    out->x = cw != 0.0f ? MapClampToInt((float)((long long)in->x - client->left) * sw / cw + (float)shown->left)
+                        : shown->left;
+    out->y = ch != 0.0f ? MapClampToInt((float)((long long)in->y - client->top) * sh / ch + (float)shown->top)
+                        : shown->top;
+    return out;
+}
+
+float AreaMapWnd_V::GetFitZoom() const {
+    const float bw = (float)m_bmInfo.bmWidth, bh = (float)m_bmInfo.bmHeight;
+    const float cw = (float)(m_client.right - m_client.left), ch = (float)(m_client.bottom - m_client.top);
+    if (bw <= 0.0f || bh <= 0.0f || cw <= 0.0f || ch <= 0.0f) return 1.0f;
+    return bw / bh > cw / ch ? bw / cw : bh / ch;
+}
+
+void AreaMapWnd_V::SetZoom(float zoom) {
+    const float top = std::fmax(GetFitZoom(), kLadderTop);
+    if (!(zoom == zoom)) zoom = 1.0f;
+    m_zoom = std::fmin(std::fmax(zoom, kMinZoom), top);
+}
+
+void AreaMapWnd_V::CentreView() {
+    const int bw = m_bmInfo.bmWidth, bh = m_bmInfo.bmHeight;
+    const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
+    m_view = RECT{bw / 2 - cw / 2, bh / 2 - ch / 2, bw / 2 + cw / 2, bh / 2 + ch / 2};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zooming
+
+void AreaMapWnd_V::AfterZoom() {
+    m_bZoomBanner = TRUE;
+    Invalidate(TRUE);
+    SetFocus();
+}
+
+void AreaMapWnd_V::CycleZoom() {
+    m_bZoomWrap = TRUE;
+    OnZoomIn();
+}
+
+void AreaMapWnd_V::OnZoomIn() {
+    if (!m_bLoaded) return;
+    OnBeforeZoomIn();
+    const float fit = GetFitZoom();
+    float zoom = m_zoom;
+    if (zoom > fit) zoom = fit;
+    else if (zoom > 4.0f) zoom = 4.0f;
+    else if (zoom > 2.0f) zoom = 2.0f;
+    else if (zoom > 1.0f) zoom = 1.0f;
+    else if (zoom > 0.5f) zoom = 0.5f;
+    else if (m_bZoomWrap) zoom = fit;
+    SetZoom(zoom);
+    POINT step{0, 0};
+    AdjustPan(&step);
+    AfterZoom();
+}
+
+void AreaMapWnd_V::OnZoomOut() {
+    if (!m_bLoaded) return;
+    const float fit = GetFitZoom();
+    if (m_zoom < 0.5f) SetZoom(0.5f);
+    else if (m_zoom < 1.0f) SetZoom(1.0f);
+    else if (m_zoom < 2.0f) SetZoom(2.0f);
+    else if (m_zoom < 4.0f) SetZoom(4.0f);
+    else if (m_zoom < fit) {
+        SetZoom(fit);
+        CentreView();
+    } else
+        return;
+    AfterZoom();
+}
+
+void AreaMapWnd_V::OnZoomFit() {
+    if (!m_bLoaded) return;
+    SetZoom(GetFitZoom());
+    CentreView();
+    AfterZoom();
+}
+
+void AreaMapWnd_V::OnZoomRectMode() {
+    HidePopup();
+    m_bZoomRectMode = !m_bZoomRectMode;
+    SetFocus();
+}
+
+void AreaMapWnd_V::OnToggleLabels() {
+    m_bShowLabels = !m_bShowLabels;
+    Invalidate(TRUE);
+    SetFocus();
+}
+
+void AreaMapWnd_V::ZoomToRect(const RECT* rect) {
+    const long long cw = (long long)m_client.right - m_client.left;
+    const long long ch = (long long)m_client.bottom - m_client.top;
+    const long long rw = (long long)rect->right - rect->left;
+    const long long rh = (long long)rect->bottom - rect->top;
+    if (cw <= 0 || ch <= 0) return;
+    if (rw <= 0 || rh <= 0) {
+        // Nothing to zoom to: show the whole map.
+        SetZoom(GetFitZoom());
+        CentreView();
+        AfterZoom();
+        return;
+    }
+    const float ca = (float)cw / (float)ch;
+    const float ra = (float)rw / (float)rh;
+    long long w, h;
+    float zoom;
+    if (ra > ca) {
+        w = rw;
+        h = MapClampToInt((float)w / ca);
+        zoom = (float)w / (float)cw;
+    } else {
+        h = rh;
+        w = MapClampToInt((float)h * ca);
+        zoom = (float)h / (float)ch;
+    }
+    const long long cx = ((long long)rect->left + rect->right) / 2;
+    const long long cy = ((long long)rect->top + rect->bottom) / 2;
+    // The view keeps the client's size around the rectangle's centre; only the zoom is bounded.
+    const float k = 1.0f / zoom;
+    const float halfW = (float)(w / 2) * k, halfH = (float)(h / 2) * k;
+    m_view = RECT{MapClampToInt((float)cx - halfW), MapClampToInt((float)cy - halfH),
+                  MapClampToInt(halfW + (float)cx), MapClampToInt(halfH + (float)cy)};
+    SetZoom(zoom);
+    AfterZoom();
+}
+
+void AreaMapWnd_V::ZoomToClientRect(const RECT* rect) {
+    RECT shown;
+    GetShownRect(&shown);
+    POINT topLeft{rect->left, rect->top}, bottomRight{rect->right, rect->bottom};
+    POINT a, b;
+    MapClientToImage(&a, &topLeft, &m_client, &shown);
+    MapClientToImage(&b, &bottomRight, &m_client, &shown);
+    const RECT picture{a.x, a.y, b.x, b.y};
+    ZoomToRect(&picture);
+}
+
+void AreaMapWnd_V::ZoomToArea() {
+    if (!m_bLoaded) return;
+    const MapPoint c0(m_area.x0, m_area.y0), c1(m_area.x1, m_area.y1);
+    POINT a, b;
+    m_projection.GeoToPixel(&a, &c0);
+    m_projection.GeoToPixel(&b, &c1);
+    RECT r = OrderedRect(a, b);
+    const int mx = (int)(((long long)r.right - r.left) / 10);
+    const int my = (int)(((long long)r.bottom - r.top) / 10);
+    r = RECT{MapClampToInt((double)r.left - mx), MapClampToInt((double)r.top - my),
+             MapClampToInt((double)r.right + mx), MapClampToInt((double)r.bottom + my)};
+    ZoomToRect(&r);
+    POINT step{0, 0};
+    AdjustPan(&step);
+    Invalidate(TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panning
+
+void AreaMapWnd_V::ApplyPan() {
+    POINT step{MapClampToInt((float)m_ptPan.x * m_zoom), MapClampToInt((float)m_ptPan.y * m_zoom)};
+    ClampPan(&step);
+    ::OffsetRect(&m_view, step.x, step.y);
+}
+
+void AreaMapWnd_V::ClampPan(POINT* step) {
+    const RECT view = m_view;
+    ::OffsetRect(&m_view, step->x, step->y);
+    RECT shown;
+    GetShownRect(&shown);
+    m_view = view;
+    const long long w = (long long)shown.right - shown.left, h = (long long)shown.bottom - shown.top;
+    const long long bw = m_bmInfo.bmWidth, bh = m_bmInfo.bmHeight;
+    if (step->x < 0 && shown.left < -(w / 2)) step->x = 0;
+    if (step->x > 0 && shown.right > bw + w / 2) step->x = 0;
+    if (step->y < 0 && shown.top < -(h / 2)) step->y = 0;
+    if (step->y > 0 && shown.bottom > bh + h / 2) step->y = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pop-up strip
+
+void AreaMapWnd_V::CreatePopup() {
+    if (!m_pPopup) return;
+    if (m_pPopup->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, CRect(0, 0, 0, 0), this,
+                         AFX_IDW_PANE_FIRST))
+        m_pPopup->m_pOwnerMap = this;
+}
+
+void AreaMapWnd_V::RecalcLayout() {
+    GetClientRect(&m_client);
+    const int cx = (m_view.left + m_view.right) / 2, cy = (m_view.top + m_view.bottom) / 2;
+    const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
+    m_view = RECT{cx - cw / 2, cy - ch / 2, cx + cw / 2, cy + ch / 2};
+    if (m_pPopup && m_pPopup->m_hWnd && m_bPopupShown) {
+        m_rcPopup = RECT{m_client.left + 1, m_client.top + 2, m_client.right - 1, m_client.bottom - 1};
+        if (m_bPopupAtTop)
+            m_rcPopup.bottom = m_client.top + 2 + m_nPopupHeight;
+        else
+            m_rcPopup.top = m_client.bottom - 1 - m_nPopupHeight;
+        m_pPopup->MoveWindow(&m_rcPopup, TRUE);
+    }
+}
+
+void AreaMapWnd_V::ShowPopup() {
+    if (!m_pPopup || !m_pPopup->m_hWnd) return;
+    m_pPopup->ShowWindow(SW_SHOWNORMAL);
+    RecalcLayout();
+    m_pPopup->Invalidate(TRUE);
+    Invalidate(FALSE);
+}
+
+void AreaMapWnd_V::HidePopup() {
+    if (!m_pPopup || !m_bPopupShown) return;
+    m_bPopupShown = FALSE;
+    if (m_pPopup->m_hWnd) m_pPopup->ShowWindow(SW_HIDE);
+    RecalcLayout();
+    Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+int AreaMapWnd_V::OnCreate(LPCREATESTRUCT cs) {
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    CreatePopup();
+    return 0;
+}
+
+void AreaMapWnd_V::OnSetFocus(CWnd* oldWnd) {
+    CWnd::OnSetFocus(oldWnd);
+    if (m_pPopup && m_pPopup->m_hWnd) m_pPopup->ShowWindow(m_bPopupShown ? SW_SHOWNORMAL : SW_HIDE);
+}
+
+void AreaMapWnd_V::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    RecalcLayout();
+}
+
+void AreaMapWnd_V::OnPaint() {
+    CPaintDC dc(this);
+    if (m_bZoomBanner) {
+        CString format, text;
+        format.LoadString(IDS_ZOOMING);
+        text.Format(format, (int)(1.0 / (double)m_zoom * 100.0));
+        text += u"%";
+        RECT client = m_client;
+        dc.DrawText(text, &client, DT_CENTER | DT_VCENTER);
+        ::Sleep(kBannerMs);
+        m_bZoomBanner = FALSE;
+    }
+    const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
+    if (cw <= 0 || ch <= 0) return;
+
+    CDC back;
+    CBitmap backBitmap;
+    if (!back.CreateCompatibleDC(&dc) || !backBitmap.CreateCompatibleBitmap(&dc, cw, ch)) return;
+    CBitmap* oldBack = back.SelectObject(&backBitmap);
+    if (m_bLoaded && m_bitmap.GetSafeHandle()) {
+        RECT shown;
+        GetShownRect(&shown);
+        CDC picture;
+        if (picture.CreateCompatibleDC(&dc)) {
+            CBitmap* oldPicture = picture.SelectObject(&m_bitmap);
+            back.StretchBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top,
+                            shown.right - shown.left, shown.bottom - shown.top, SRCCOPY);
+            picture.SelectObject(oldPicture);
+        }
+        DrawAreaOutline(&back, &shown);
+        DrawOverlay(&back, &shown);
+    } else {
+        // No picture: the border's colour where the map would be.
+        back.FillSolidRect(0, 0, cw, ch, kBorderColour);
+    }
+    dc.BitBlt(0, 0, cw, ch, &back, 0, 0, SRCCOPY);
+    back.SelectObject(oldBack);
+}
+
+void AreaMapWnd_V::DrawAreaOutline(CDC* dc, const RECT* shown) {
+    // A district without a rectangle of its own has nothing to outline.
+    if (m_area.x0 == 0.0 && m_area.y0 == 0.0 && m_area.x1 == 0.0 && m_area.y1 == 0.0) return;
+    const MapPoint c0(m_area.x0, m_area.y0), c1(m_area.x1, m_area.y1);
+    POINT a, b;
+    m_projection.GeoToPixel(&a, &c0);
+    m_projection.GeoToPixel(&b, &c1);
+    const RECT r = OrderedRect(a, b);
+    const POINT pictureTopLeft{r.left, r.top}, pictureBottomRight{r.right, r.bottom};
+    POINT tl, br;
+    MapImageToClient(&tl, &pictureTopLeft, &m_client, shown);
+    MapImageToClient(&br, &pictureBottomRight, &m_client, shown);
+    const POINT outline[5] = {{tl.x, tl.y}, {tl.x, br.y}, {br.x, br.y}, {br.x, tl.y}, {tl.x, tl.y}};
+    CPen pen(PS_SOLID, kOutlineWidth, kOutlineColour);
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->Polyline(outline, 5);
+    dc->SelectObject(oldPen);
+}
+
+void AreaMapWnd_V::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    switch (ch) {
+    case VK_RETURN:
+        if (OnEnterKey()) return;
+        break;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!m_bLoaded) break;
+        m_ptPan = ch == VK_LEFT    ? POINT{-kPanStep, 0}
+                  : ch == VK_UP    ? POINT{0, -kPanStep}
+                  : ch == VK_RIGHT ? POINT{kPanStep, 0}
+                                   : POINT{0, kPanStep};
+        AdjustPan(&m_ptPan);
+        if (m_ptPan.x != 0 || m_ptPan.y != 0) ApplyPan();
+        Invalidate(FALSE);
+        break;
+    default: break;
+    }
+    CWnd::OnKeyDown(ch, repeat, flags);
+}
+
+void AreaMapWnd_V::OnLButtonDown(UINT flags, CPoint point) {
+    CWnd::OnLButtonDown(flags, point);
+    if (!m_bLoaded) return;
+    m_ptLast = point;
+    if (m_bZoomRectMode)
+        m_ptBandAnchor = point;
+    else
+        m_ptPan = POINT{0, 0};
+    SetCapture();
+    m_bMoved = FALSE;
+}
+
+void AreaMapWnd_V::OnMouseMove(UINT flags, CPoint point) {
+    CWnd::OnMouseMove(flags, point);
+    if (!m_hWnd || ::GetCapture() != m_hWnd) return;
+    if (m_bZoomRectMode) {
+        CClientDC dc(this);
+        const RECT last = OrderedRect(m_ptBandAnchor, m_ptLast);
+        const RECT band = OrderedRect(m_ptBandAnchor, point);
+        dc.DrawDragRect(&band, CSize(1, 1), &last, CSize(1, 1));
+        m_ptLast = point;
+    } else {
+        HidePopup();
+        m_ptPan = POINT{m_ptLast.x - point.x, m_ptLast.y - point.y};
+        ApplyPan();
+        Invalidate(FALSE);
+        m_ptLast = point;
+    }
+    m_bMoved = TRUE;
+}
+
+void AreaMapWnd_V::OnLButtonUp(UINT flags, CPoint point) {
+    CWnd::OnLButtonUp(flags, point);
+    if (!m_hWnd || ::GetCapture() != m_hWnd) return;
+    ::ReleaseCapture();
+    if (m_bZoomRectMode) {
+        const RECT band = OrderedRect(m_ptBandAnchor, point);
+        // A tap, or a band without width or height, only leaves the mode.
+        if (band.right > band.left && band.bottom > band.top)
+            ZoomToClientRect(&band);
+        else
+            Invalidate(FALSE);
+        m_bZoomRectMode = FALSE;
+    } else if (m_bMoved) {
+        m_ptPan = POINT{m_ptLast.x - point.x, m_ptLast.y - point.y};
+        ApplyPan();
+        Invalidate(FALSE);
+        m_ptLast = point;
+    } else if (HitTest(&point)) {
+        m_bPopupAtTop = point.y > m_client.bottom - m_nPopupHeight - 20;
+        m_bPopupShown = TRUE;
+        ShowPopup();
+        // The new selection shows even without a strip.
+        Invalidate(FALSE);
+    } else {
+        HidePopup();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dump
+
+void AreaMapWnd_V::Describe(std::string& out) {
+    char line[256];
+    out += "  map: path=";
+    AppendUtf8(out, s_lastPath);
+    std::snprintf(line, sizeof line, " loaded=%d\n  zoom=%g view=%ld,%ld,%ld,%ld labels=%s rectmode=%s\n",
+                  m_bLoaded ? 1 : 0, (double)m_zoom, (long)m_view.left, (long)m_view.top, (long)m_view.right,
+                  (long)m_view.bottom, m_bShowLabels ? "on" : "off", m_bZoomRectMode ? "on" : "off");
+    out += line;
+    if (m_bPopupShown)
+        std::snprintf(line, sizeof line, "  strip: %s rect=%ld,%ld,%ld,%ld\n", m_bPopupAtTop ? "top" : "bottom",
+                      (long)m_rcPopup.left, (long)m_rcPopup.top, (long)m_rcPopup.right, (long)m_rcPopup.bottom);
+    else
+        std::snprintf(line, sizeof line, "  strip: hidden\n");
+    out += line;
+}
+
+LRESULT AreaMapWnd_V::OnDescribe(WPARAM, LPARAM lParam) {
+    if (lParam) Describe(*reinterpret_cast<std::string*>(lParam));
+    return 0;
+}

@@ -1,0 +1,124 @@
+// The area map: one map picture of a district, bordered, zoomable and pannable, with the
+// district's area outlined in red, points of interest drawn by a subclass and a pop-up strip for
+// the selected point. Three coordinate spaces: client pixels, picture pixels of the bordered
+// picture (the map picture sits at (25, 25) inside a 25-pixel border) and map coordinates, which
+// m_projection converts to and from picture pixels.
+#pragma once
+
+#include <string>
+
+#include "Afx.h"
+#include "MapGeometry.h"
+#include "MapProjection.h"
+
+class POIPopupListWnd_V;
+
+class AreaMapWnd_V : public CWnd {
+    DECLARE_DYNAMIC(AreaMapWnd_V)
+public:
+    AreaMapWnd_V();
+    ~AreaMapWnd_V() override;
+
+    // Loads the picture (once per path) and prepares the view; TRUE when a picture is shown.
+    // A picture that cannot be read, and a map whose rectangle or picture has no width or
+    // height, are reported once per series of failures.
+    BOOL LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area);
+    // Zooms so that the outlined area fills the window with a margin of a tenth on each side.
+    void ZoomToArea();
+    // One step of the zoom cycle: fit, then down the ladder, then back to fit.
+    void CycleZoom();
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    virtual void ResetMap();
+    // A tap that did not drag: select the point under it; TRUE shows the pop-up strip.
+    virtual BOOL HitTest(const POINT* point) = 0;
+    // Before an arrow-key pan, and with a zero step after zooming in and after ZoomToArea; may set
+    // the step to zero to keep the map where it is.
+    virtual BOOL AdjustPan(POINT* step) = 0;
+    virtual void DrawOverlay(CDC* dc, const RECT* shown) = 0;
+    virtual void OnBeforeZoomIn();
+    // TRUE: the Enter key was handled.
+    virtual BOOL OnEnterKey();
+
+    // The linear mappings between the shown part of the picture and the client rectangle.
+    static POINT* MapImageToClient(POINT* out, const POINT* in, const RECT* client, const RECT* shown);
+    static POINT* MapClientToImage(POINT* out, const POINT* in, const RECT* client, const RECT* shown);
+    // The rectangle of the bordered picture that fills the window.
+    void GetShownRect(RECT* shown) const;
+    float GetFitZoom() const;
+
+    // The smallest zoom (the picture sixteen times enlarged) and the largest, the larger of the
+    // fit zoom and the ladder's top.
+    static constexpr float kMinZoom = 1.0f / 16.0f;
+    static constexpr float kLadderTop = 4.0f;
+
+    BYTE m_bShowLabels = FALSE;
+    BYTE m_bZoomWrap = FALSE;
+    BYTE m_bZoomBanner = FALSE;
+    BYTE m_bZoomRectMode = FALSE;
+    POINT m_ptBandAnchor{0, 0};
+    float m_zoom = 1.0f;
+    POINT m_ptPan{0, 0};
+    POINT m_ptLast{0, 0};
+    BYTE m_bMoved = FALSE;
+    BITMAP m_bmInfo{};
+    CBitmap m_bitmap;
+    BYTE m_bLoaded = FALSE;
+    RECT m_view{0, 0, 0, 0};
+    RECT m_client{0, 0, 0, 0};
+    MapProjection_C m_projection;
+    MapRect m_area;
+    BYTE m_bPopupShown = FALSE;
+    BYTE m_bPopupAtTop = FALSE;
+    int m_nPopupHeight = 60;
+    RECT m_rcPopup{0, 0, 0, 0};
+    POIPopupListWnd_V* m_pPopup = nullptr;
+
+    // The last path asked for, and whether the last load failed; shared by every map window.
+    static CString s_lastPath;
+    static BYTE s_bLastLoadFailed;
+
+protected:
+    void RecalcLayout();
+    void ShowPopup();
+    void HidePopup();
+    void ApplyPan();
+    void ClampPan(POINT* step);
+    void ZoomToRect(const RECT* rect);
+    void ZoomToClientRect(const RECT* rect);
+    void DrawAreaOutline(CDC* dc, const RECT* shown);
+    void CreatePopup();
+
+    // The window's own lines for the dump; subclasses add theirs after these.
+    virtual void Describe(std::string& out);
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSetFocus(CWnd* oldWnd);
+    void OnSize(UINT type, int cx, int cy);
+    void OnPaint();
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomFit();
+    void OnZoomRectMode();
+    void OnToggleLabels();
+    LRESULT OnDescribe(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Reports a map that cannot be shown, once per series of failures.
+    BOOL FailLoad(const CString& path);
+    // A client-sized view centred on the bordered picture.
+    void CentreView();
+    // The zoom kept within its sane range.
+    void SetZoom(float zoom);
+    // Banner, repaint with erasing and the focus, after every zoom step.
+    void AfterZoom();
+};
+
+// A floating value as an int, clamped to the int range first (NaN gives 0).
+int MapClampToInt(double value);
