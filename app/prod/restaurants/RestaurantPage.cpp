@@ -1,9 +1,20 @@
 #include "RestaurantPage.h"
 
+#include "GuideRecords.h"
 #include "MainFrm.h"
 #include "PageSupport.h"
+#include "RestPOIDetail.h"
 #include "ShellHelpers.h"
 #include "resource.h"
+
+IMPLEMENT_DYNAMIC(RestaurantMapWnd_C, RestAreaMapWnd_C)
+
+void RestaurantMapWnd_C::OpenDetail() {
+    if (!m_pSelected) return;
+    // The map, its zoom, view and selection stay as they are while the page is open.
+    RestPOIDetailDlg_C dialog(this, m_pSelected);
+    dialog.DoModal();
+}
 
 BEGIN_MESSAGE_MAP(RestaurantPage_C, CWnd)
     ON_WM_CREATE()
@@ -12,7 +23,8 @@ BEGIN_MESSAGE_MAP(RestaurantPage_C, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-RestaurantPage_C::RestaurantPage_C(DataAccess_C* dataAccess) : m_dataRef(dataAccess), m_tree(&m_dataRef) {
+RestaurantPage_C::RestaurantPage_C(DataAccess_C* dataAccess)
+    : m_dataRef(dataAccess), m_tree(&m_dataRef), m_map(dataAccess) {
     m_tree.m_pPage = this;
 }
 
@@ -25,6 +37,7 @@ int RestaurantPage_C::OnCreate(LPCREATESTRUCT cs) {
     const RECT empty{0, 0, 0, 0};
     m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, empty, this,
                   IDC_RESTAURANT_TREE);
+    m_map.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, empty, this, IDC_AREA_MAP);
     return 0;
 }
 
@@ -33,6 +46,7 @@ void RestaurantPage_C::OnSize(UINT type, int cx, int cy) {
     CRect client;
     GetClientRect(&client);
     if (m_tree.m_hWnd) m_tree.MoveWindow(&client, TRUE);
+    if (m_map.m_hWnd) m_map.MoveWindow(&client, TRUE);
 }
 
 void RestaurantPage_C::OnSetFocus(CWnd* oldWnd) {
@@ -50,7 +64,8 @@ BOOL RestaurantPage_C::OnBackKey(MSG*) {
 }
 
 void RestaurantPage_C::OnSoftKey1() {
-    if (m_nMode != 1) m_tree.OpenSelected();
+    if (m_nMode == 1) m_map.CycleZoom();
+    else m_tree.OpenSelected();
 }
 
 void RestaurantPage_C::UpdateSoftKey1(CCommandBar* bar) {
@@ -61,12 +76,20 @@ void RestaurantPage_C::OnSelectCity() { SetMode(0); }
 
 void RestaurantPage_C::SetMode(int mode) {
     m_nMode = mode;
-    if (mode == 0 && m_tree.m_hWnd) {
-        m_tree.ShowWindow(SW_SHOWNORMAL);
-        m_tree.SetActiveWindow();
-        m_tree.SetFocus();
-    } else if (mode == 1 && m_tree.m_hWnd) {
-        m_tree.ShowWindow(SW_HIDE);
+    if (mode == 1) {
+        if (m_tree.m_hWnd) m_tree.ShowWindow(SW_HIDE);
+        if (m_map.m_hWnd) {
+            m_map.ShowWindow(SW_SHOWNORMAL);
+            m_map.SetActiveWindow();
+            m_map.SetFocus();
+        }
+    } else if (mode == 0) {
+        if (m_tree.m_hWnd) m_tree.ShowWindow(SW_SHOWNORMAL);
+        if (m_map.m_hWnd) m_map.ShowWindow(SW_HIDE);
+        if (m_tree.m_hWnd) {
+            m_tree.SetActiveWindow();
+            m_tree.SetFocus();
+        }
     }
     // Outside the main frame there is no menu bar to relabel.
     CFrameWnd* frame = GetParentFrame();
@@ -74,4 +97,14 @@ void RestaurantPage_C::SetMode(int mode) {
         UpdateSoftKey1(&static_cast<CMainFrame*>(frame)->m_wndCommandBar);
 }
 
-void RestaurantPage_C::ShowDistrict(const PlaceRecord*, const PlaceRecord*) {}
+void RestaurantPage_C::ShowDistrict(const PlaceRecord* city, const PlaceRecord* district) {
+    MapRect bounds, area;
+    // The path is borrowed until the next path look-up: it is copied at once.
+    const char16_t* path = district->GetMapFile(&bounds);
+    const CString mapPath(path ? path : u"");
+    district->GetRect(&area);
+    if (!m_map.LoadMap(mapPath, &bounds, &area)) return;
+    m_map.m_pCity = city;
+    m_map.ZoomToArea();
+    m_map.SetFocus();
+}

@@ -5,9 +5,18 @@
 #include "Afx.h"
 #include "CommandBar.h"
 #include "DataAccess.h"
+#include "RestAreaMapWnd.h"
 #include "RestaurantTree.h"
 
 struct PlaceRecord;
+
+// The page's area map: Enter on a selected restaurant opens its detail page over the map.
+class RestaurantMapWnd_C : public RestAreaMapWnd_C {
+    DECLARE_DYNAMIC(RestaurantMapWnd_C)
+public:
+    explicit RestaurantMapWnd_C(DataAccess_C* data) : RestAreaMapWnd_C(data) {}
+    void OpenDetail() override;
+};
 
 class RestaurantPage_C : public CWnd {
 public:
@@ -30,6 +39,7 @@ public:
     DataAccessRef_C m_dataRef;
     int m_nMode = 0;
     RestaurantTreeView_C m_tree;
+    RestaurantMapWnd_C m_map;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
