@@ -3,6 +3,7 @@
 // leaves behind.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@ class AppFolder {
 public:
     // A small guide made with the fixture, and the program copied beside it.
     AppFolder();
+    // The same with the guide that `build` writes (records and picture files) into the fixture;
+    // `build` returns false when that failed.
+    explicit AppFolder(const std::function<bool(GuideFixture&)>& build);
     ~AppFolder();
 
     const std::string& Folder() const { return m_fixture->FolderUtf8(); }

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "Afx.h"
+#include "BmpFile.h"
 #include "DataAccess.h"
 #include "GuideFixture.h"
-
-// A 24-bit BMP of w x h pixels in one colour (0xRRGGBB).
-std::string MakeBmp(int w, int h, uint32_t rgb);
 
 class RestPageTest : public ::testing::Test {
 protected:
