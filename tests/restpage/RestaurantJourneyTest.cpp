@@ -161,4 +161,119 @@ TEST_F(RestaurantJourneyTest, FromTheMenuToTheDetailPageAndBack) {
     Keep("detail.png", "detail-pictures.png");
 }
 
+TEST_F(RestaurantJourneyTest, AMissingMapLeavesAnEmptyMapThatDoesNothing) {
+    ASSERT_TRUE(app.ready);
+    // The message about the missing picture is answered with Enter.
+    const std::string script = MenuChoose(3) + OpenRow(6) + "dump message.dump\nkey Enter\ndump missing.dump\n" +
+                               "key SoftLeft\nkey Right\n" + kTapMiddle + "key Enter\ndump idle.dump\n" +
+                               "key Back\ndump tree.dump\n"
+                               // The same district again: no second message.
+                               "key Enter\nwait 400\nkey Back\n"
+                               // Harbour, then Hill on the same picture.
+                               "key Up 3\nkey Enter\nwait 400\ndump harbour.dump\nkey Back\n"
+                               "key Down\nkey Enter\nwait 400\ndump hill.dump\n";
+    AppResult r = app.Run(script);
+    ASSERT_TRUE(r.exited) << r.stderrText;
+
+    EXPECT_EQ(r.TraceCount("messagebox \""), 1);
+    EXPECT_NE(DumpLine(app.ReadFile("message.dump"), "MessageBox id=0"), "");
+    const std::string missing = app.ReadFile("missing.dump");
+    EXPECT_EQ(DumpLine(missing, "MessageBox id=0"), "");
+    EXPECT_TRUE(HasMarker(DumpLine(missing, "id=4027"), "visible")) << missing;
+    EXPECT_TRUE(HasMarker(DumpLine(missing, "id=4027"), "focus")) << missing;
+    EXPECT_NE(MapLine(missing, "map: path=").find("loaded=0"), std::string::npos) << missing;
+    EXPECT_NE(MapLine(missing, "city: 0"), "") << missing;
+    EXPECT_NE(DumpLine(missing, "softkey left \"Zoom\""), "") << missing;
+
+    // "Zoom", an arrow, a tap and Enter act on nothing.
+    const std::string idle = app.ReadFile("idle.dump");
+    EXPECT_EQ(MapLine(idle, "zoom="), MapLine(missing, "zoom="));
+    EXPECT_NE(MapLine(idle, "selected: none"), "") << idle;
+    EXPECT_NE(MapLine(idle, "strip: hidden"), "") << idle;
+    EXPECT_FALSE(r.TraceHas("dialog opened 104"));
+
+    const std::string tree = app.ReadFile("tree.dump");
+    EXPECT_TRUE(HasMarker(DumpLine(tree, "TreeView id=4037"), "focus")) << tree;
+    EXPECT_NE(DumpLine(tree, "softkey left \"Go\""), "");
+
+    // A good district afterwards works, and its neighbour on the same picture loads no picture again.
+    const std::string harbour = app.ReadFile("harbour.dump");
+    EXPECT_NE(MapLine(harbour, "map: path=").find("tarvo.bmp loaded=1"), std::string::npos) << harbour;
+    EXPECT_NE(MapLine(harbour, "selected: 1 name=Kettle House"), "") << harbour;
+    const std::string hill = app.ReadFile("hill.dump");
+    EXPECT_NE(MapLine(hill, "map: path=").find("tarvo.bmp loaded=1"), std::string::npos) << hill;
+    EXPECT_NE(MapLine(hill, "city: 1"), "") << hill;
+    EXPECT_NE(MapLine(hill, "selected: "), "") << hill;
+    EXPECT_EQ(r.TraceCount("tarvo.bmp\": 400x400"), 1);
+}
+
+TEST_F(RestaurantJourneyTest, DetailPagesOfSparseAndOddRestaurants) {
+    ASSERT_TRUE(app.ready);
+    // From Kettle House: right to Name Only, left twice to Pricey, down to Broken Pic.
+    const std::string script = MenuChoose(3) + OpenRow(3) + "key Right\nkey Enter\ndump name.dump\nkey Back\n" +
+                               "key Left 2\nkey Enter\ndump pricey.dump\nkey Back\n" +
+                               "key Down\nkey Enter\ndump broken.dump\nkey Back\n";
+    AppResult r = app.Run(script);
+    ASSERT_TRUE(r.exited) << r.stderrText;
+    EXPECT_EQ(r.TraceCount("dialog opened 104"), 3);
+    EXPECT_EQ(r.TraceCount("dialog closed 104"), 3);
+
+    struct Case {
+        const char* dump;
+        const char* restaurant;
+        const char* lines;
+        int undecodable;
+    };
+    const Case cases[] = {
+        {"name.dump", "restaurant 2 \"Name Only\"", "    lines\n", 0},
+        {"pricey.dump", "restaurant 3 \"Pricey\"", "    lines Cuisine Price\n", 0},
+        {"broken.dump", "restaurant 4 \"Broken Pic\"", "    lines Address Price\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dump);
+        const std::string dump = app.ReadFile(c.dump);
+        EXPECT_NE(DumpLine(dump, c.restaurant), "") << dump;
+        EXPECT_NE(dump.find(c.lines), std::string::npos) << dump;
+        size_t pictures = 0;
+        for (size_t at = dump.find("    picture "); at != std::string::npos; at = dump.find("    picture ", at + 1))
+            ++pictures;
+        EXPECT_EQ(pictures, (size_t)c.undecodable);
+        EXPECT_EQ(dump.find("picture undecodable") != std::string::npos, c.undecodable == 1);
+        EXPECT_NE(DumpLine(dump, "scroll pos=0 range=0..0"), "") << dump;
+    }
+}
+
+TEST_F(RestaurantJourneyTest, PortraitAndLandscape) {
+    ASSERT_TRUE(app.ready);
+    struct Case {
+        const char* screen;
+        int width;
+        int height;
+    };
+    const Case cases[] = {{"240x320", 240, 320}, {"320x240", 320, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        // The map fills the screen between the title strip (20) and the menu bar (26).
+        const int middleY = 20 + (c.height - 46) / 2;
+        const std::string script = MenuChoose(3) + OpenRow(3) + "tap " + std::to_string(c.width / 2) + " " +
+                                   std::to_string(middleY) + "\nwait 400\ndump map.dump\nshot map.png\n" +
+                                   "key Enter\ndump detail.dump\nshot detail.png\nkey Enter\n";
+        AppResult r = app.Run(script, c.screen);
+        ASSERT_TRUE(r.exited) << r.stderrText;
+        const std::string map = app.ReadFile("map.dump");
+        std::vector<int> rect = DumpRect(DumpLine(map, "id=4027"));
+        ASSERT_EQ(rect.size(), 4u) << map;
+        EXPECT_EQ(rect[2] - rect[0], c.width);
+        EXPECT_EQ(rect[3] - rect[1], c.height - 46);
+        EXPECT_NE(MapLine(map, "selected: 1 name=Kettle House"), "") << map;
+        EXPECT_EQ(MapLine(map, "strip: hidden"), "") << map;
+
+        const std::string detail = app.ReadFile("detail.dump");
+        std::vector<int> pane = DumpRect(DumpLine(detail, "id=59648 rect=") );
+        EXPECT_EQ(pane, (std::vector<int>{0, 20, c.width, c.height - 26})) << detail;
+        Keep("map.png", std::string("map-") + c.screen + ".png");
+        Keep("detail.png", std::string("detail-") + c.screen + ".png");
+    }
+}
+
 }  // namespace
