@@ -46,11 +46,13 @@ inline bool Build(GuideFixture& fixture) {
     if (!b) return false;
     b->AddRegion(u"Coast", 0, 0, 0, 0, 0, 0, 0);
     b->AddMap(u"grid.png", 1, 0, 0, 200, 300, 0, nullptr);
+    b->AddMap(u"missing.png", 1, 0, 0, 200, 300, 0, nullptr);  // no such file
     const char16_t* cities[] = {u"Right", u"Up", u"Tie", u"Spread", u"Edge"};
     for (const char16_t* city : cities) b->AddCity(city, 1, 0, 0, 200, 300, 0, 1);
     b->AddDistrict(u"Centre", 1, 50, 100, 150, 150, 0, 4);
     b->AddDistrict(u"Plain", 1, 0, 0, 0, 0, 0, 4);
     b->AddDistrict(u"Small", 1, 50, 100, 59, 109, 0, 4);
+    b->AddDistrict(u"Lost", 2, 50, 100, 150, 150, 0, 4);
 
     AddRestaurant(b, u"Anchor", 1, 100, 150);
     AddRestaurant(b, u"TooSteep", 1, 101, 155.5);  // slope 5.5
