@@ -93,6 +93,8 @@ BOOL AreaMapWnd_V::OnEnterKey() { return FALSE; }
 
 BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area) {
     HidePopup();
+    // Whatever happens, the window shows the new state, not the previous picture.
+    if (m_hWnd) Invalidate(FALSE);
     CWaitCursor wait;
     const MapRect geo = mapRect ? *mapRect : MapRect();
     MapProjection_C projection = m_projection;
@@ -205,6 +207,14 @@ float AreaMapWnd_V::GetFitZoom() const {
     const float cw = (float)(m_client.right - m_client.left), ch = (float)(m_client.bottom - m_client.top);
     if (bw <= 0.0f || bh <= 0.0f || cw <= 0.0f || ch <= 0.0f) return 1.0f;
     return bw / bh > cw / ch ? bw / cw : bh / ch;
+}
+
+CString AreaMapWnd_V::GetBannerText() const {
+    CString format, text;
+    format.LoadString(IDS_ZOOMING);
+    text.Format(format, MapClampToInt(1.0 / (double)m_zoom * 100.0));
+    text += u"%";
+    return text;
 }
 
 void AreaMapWnd_V::SetZoom(float zoom) {
@@ -435,10 +445,7 @@ void AreaMapWnd_V::OnSize(UINT type, int cx, int cy) {
 void AreaMapWnd_V::OnPaint() {
     CPaintDC dc(this);
     if (m_bZoomBanner) {
-        CString format, text;
-        format.LoadString(IDS_ZOOMING);
-        text.Format(format, (int)(1.0 / (double)m_zoom * 100.0));
-        text += u"%";
+        const CString text = GetBannerText();
         RECT client = m_client;
         dc.DrawText(text, &client, DT_CENTER | DT_VCENTER);
         ::Sleep(kBannerMs);

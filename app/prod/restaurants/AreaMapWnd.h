@@ -47,6 +47,8 @@ public:
     // The rectangle of the bordered picture that fills the window.
     void GetShownRect(RECT* shown) const;
     float GetFitZoom() const;
+    // "Zooming: n%" with n the shown size in per cent of the picture's own.
+    CString GetBannerText() const;
 
     // The smallest zoom (the picture sixteen times enlarged) and the largest, the larger of the
     // fit zoom and the ladder's top.

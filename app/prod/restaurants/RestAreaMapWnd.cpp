@@ -108,8 +108,7 @@ BOOL RestAreaMapWnd_C::SelectNearestPOI(const RECT* box, POINT ref, BOOL skipSel
     m_pSelected = best;
     if (RestPOIPopupListWnd_C* popup = Popup()) {
         popup->m_pRestaurant = best;
-        popup->MeasureContent();
-        popup->UpdateScrollBar();
+        popup->MeasureAndUpdateScrollBar();
     }
     return TRUE;
 }

@@ -119,3 +119,17 @@ void RestPOIPopupListWnd_C::MeasureContent() {
     CClientDC dc(this);
     m_rcContent = Layout(&dc, client, false);
 }
+
+void RestPOIPopupListWnd_C::MeasureAndUpdateScrollBar() {
+    if (!m_hWnd) return;
+    RECT before, after;
+    GetClientRect(&before);
+    MeasureContent();
+    UpdateScrollBar();
+    // The scroll bar coming or going changes the width the text wraps in.
+    GetClientRect(&after);
+    if (after.right - after.left != before.right - before.left) {
+        MeasureContent();
+        UpdateScrollBar();
+    }
+}

@@ -17,9 +17,9 @@ public:
 
     // Draws the rating's icons from (x, y); returns the width they cover.
     int DrawRatingIcons(CDC* dc, int rating, int x, int y);
-    // Records the height of the restaurant's content as the next paint will draw it, so that
-    // the scroll bar can follow a new restaurant at once.
-    void MeasureContent();
+    // Records the height of the restaurant's content as the next paint will draw it, then sets
+    // the scroll bar from it: a new restaurant's range is right at once, not after a paint.
+    void MeasureAndUpdateScrollBar();
 
     int m_nRatingIconSize = 16;
     HICON m_hRatingIcon = nullptr;
@@ -28,6 +28,7 @@ public:
     RestaurantRecord* m_pRestaurant = nullptr;
 
 private:
+    void MeasureContent();
     // Lays the content out on `dc` (drawing it when `draw`); returns the content rectangle.
     RECT Layout(CDC* dc, const RECT& client, bool draw);
 };

@@ -1,0 +1,814 @@
+// The area map, its restaurant layer and its pop-up strip in-process: a frame window hosting the
+// map on a fresh window system per test, over the small map guide of MapGuide.h. At zoom 1.0
+// with the view centred (as after LoadMap), map point (x, y) lies at client pixel
+// (x + 20, 310 - y): the bordered picture is 250 x 350 and the client 240 x 320.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AfxInternal.h"
+#include "CoreHost.h"
+#include "DataAccess.h"
+#include "GuideRecords.h"
+#include "MapGuide.h"
+#include "ProgramResources.h"
+#include "PtrList.h"
+#include "RestAreaMapWnd.h"
+#include "RestPOIPopupListWnd.h"
+#include "Trace.h"
+#include "bwUtfString.h"
+#include "resource.h"
+
+namespace {
+
+constexpr uint32_t kBorderArgb = 0xFFC6D6FD;    // COLORREF 0xFDD6C6
+constexpr uint32_t kMarkerArgb = 0xFFE0382C;    // the marker's disc, at its centre
+constexpr uint32_t kSelectedArgb = 0xFF2F86F0;  // the selected marker's disc
+constexpr uint32_t kOutlineArgb = 0xFFFF0000;
+constexpr uint32_t kLabelArgb = 0xFFE2F1FA;          // COLORREF 0xFAF1E2
+constexpr uint32_t kSelectedLabelArgb = 0xFFFFFFCC;  // COLORREF 0xCCFFFF
+constexpr uint32_t kThumbArgb = 0xFFF7C948;          // the rating icon's hand
+
+// The map with its protected steps reachable, counting the detail pages it opens.
+class TestMap : public RestAreaMapWnd_C {
+public:
+    explicit TestMap(DataAccess_C* data) : RestAreaMapWnd_C(data) {}
+    using AreaMapWnd_V::ClampPan;
+    using AreaMapWnd_V::ZoomToClientRect;
+    using AreaMapWnd_V::ZoomToRect;
+    void OpenDetail() override {
+        ++details;
+        RestAreaMapWnd_C::OpenDetail();
+    }
+    std::string Dump() {
+        std::string out;
+        SendMessage(WM_STANDIN_DESCRIBE, 0, (LPARAM)&out);
+        return out;
+    }
+    int details = 0;
+};
+
+class AreaMapTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_guide = new GuideFixture();
+        s_built = mapguide::Build(*s_guide);
+        s_data = new DataAccess_C();
+        s_opened = s_built && s_data->OpenFolder(s_guide->Folder(), u"varlo");
+    }
+    static void TearDownTestSuite() {
+        delete s_data;
+        delete s_guide;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(s_built && s_opened);
+        ASSERT_TRUE(CoreInit(240, 320));
+        ASSERT_TRUE(RegisterProgramResources());
+        SetTraceSink(&AreaMapTest::Sink, this);
+        hooks.wait = [](void*, DWORD) -> BOOL { return FALSE; };
+        CoreSetHostHooks(&hooks);
+        ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320,
+                                    nullptr, nullptr));
+        map = std::make_unique<TestMap>(s_data);
+        ASSERT_TRUE(map->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 240, 320), &parent,
+                                IDC_AREA_MAP));
+        map->SetFocus();
+        Pump();
+    }
+    void TearDown() override {
+        map.reset();
+        if (parent.m_hWnd) parent.DestroyWindow();
+        AfxDeleteTempObjects();
+        CoreSetHostHooks(nullptr);
+        SetTraceSink(nullptr, nullptr);
+        CoreShutdown();
+    }
+
+    static std::string GridPath() { return s_guide->DocFolder() + "/pic/map/grid.png"; }
+    // A picture of another size, written once.
+    static std::string SizedPicture(int w, int h) {
+        std::string path = s_guide->FolderUtf8() + "/sizes/" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+        if (!std::filesystem::exists(path)) {
+            EXPECT_TRUE(mapguide::WritePicture(path, w, h));
+        }
+        return path;
+    }
+    static CString Wide(const std::string& s) { return CString(bwToUtf16(s).c_str()); }
+
+    static const PlaceRecord* City(const char16_t* name) {
+        for (bwPtrListNode* n = s_data->GetCities()->head; n; n = n->next) {
+            auto* city = static_cast<const PlaceRecord*>(n->item);
+            if (city && city->name && std::u16string(city->name) == name) return city;
+        }
+        return nullptr;
+    }
+    static RestaurantRecord* Restaurant(const char16_t* cityName, const char16_t* name) {
+        bwPtrList list;
+        const MapRect everywhere(-1000, -1000, 1000, 1000);
+        s_data->GetRestaurantsInArea(City(cityName), &everywhere, &list);
+        RestaurantRecord* found = nullptr;
+        for (bwPtrListNode* n = list.head; n; n = n->next) {
+            auto* r = static_cast<RestaurantRecord*>(n->item);
+            const std::u16string own = r->name ? r->name : u"";
+            if (own == (name ? name : u"")) found = r;
+        }
+        list.RemoveAll();
+        return found;
+    }
+
+    // The grid picture over its own map rectangle with the Centre district's area, and the city.
+    BOOL LoadGrid(const char16_t* cityName, MapRect rect = MapRect(0, 0, 200, 300),
+                  MapRect area = MapRect(50, 100, 150, 150)) {
+        BOOL loaded = map->LoadMap(Wide(GridPath()), &rect, &area);
+        if (loaded) map->m_pCity = City(cityName);
+        return loaded;
+    }
+
+    void Pump() {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    void Key(UINT vk) {
+        map->SendMessage(WM_KEYDOWN, vk, 1);
+        Pump();
+    }
+    // Not followed by a paint, so that the banner's flag can be seen.
+    void Command(UINT id) { map->SendMessage(WM_COMMAND, id, 0); }
+    void Tap(int x, int y) {
+        ClockAdvance(1000);  // never a double tap
+        DevicePointer(WM_LBUTTONDOWN, x, y);
+        DevicePointer(WM_LBUTTONUP, x, y);
+        Pump();
+    }
+    void Drag(int x0, int y0, int x1, int y1) {
+        ClockAdvance(1000);
+        DevicePointer(WM_LBUTTONDOWN, x0, y0);
+        DevicePointer(WM_MOUSEMOVE, (x0 + x1) / 2, (y0 + y1) / 2);
+        DevicePointer(WM_MOUSEMOVE, x1, y1);
+        DevicePointer(WM_LBUTTONUP, x1, y1);
+        Pump();
+    }
+    uint32_t Pixel(int x, int y) {
+        CorePaintAll();
+        GdiSurface* screen = CoreGetScreen();
+        return screen->pixels[(size_t)y * (size_t)screen->width + (size_t)x];
+    }
+    // Pixels of one colour inside a screen rectangle.
+    int CountPixels(const RECT& r, uint32_t argb) {
+        CorePaintAll();
+        GdiSurface* screen = CoreGetScreen();
+        int n = 0;
+        for (int y = std::max(0L, (long)r.top); y < std::min((long)screen->height, (long)r.bottom); ++y)
+            for (int x = std::max(0L, (long)r.left); x < std::min((long)screen->width, (long)r.right); ++x)
+                if (screen->pixels[(size_t)y * (size_t)screen->width + (size_t)x] == argb) ++n;
+        return n;
+    }
+    int TraceCount(const std::string& part) const {
+        int n = 0;
+        for (const std::string& line : trace)
+            if (line.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    static std::string ViewText(const RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    }
+    RestPOIPopupListWnd_C* Strip() { return static_cast<RestPOIPopupListWnd_C*>(map->m_pPopup); }
+
+    static void Sink(const char* line, void* context) { static_cast<AreaMapTest*>(context)->trace.push_back(line); }
+
+    static GuideFixture* s_guide;
+    static DataAccess_C* s_data;
+    static bool s_built;
+    static bool s_opened;
+
+    CoreHostHooks hooks{};
+    std::vector<std::string> trace;
+    CWnd parent;
+    std::unique_ptr<TestMap> map;
+};
+
+GuideFixture* AreaMapTest::s_guide = nullptr;
+DataAccess_C* AreaMapTest::s_data = nullptr;
+bool AreaMapTest::s_built = false;
+bool AreaMapTest::s_opened = false;
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+TEST_F(AreaMapTest, LoadBordersThePictureAndCentresTheView) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    EXPECT_EQ(250, map->m_bmInfo.bmWidth);
+    EXPECT_EQ(350, map->m_bmInfo.bmHeight);
+    EXPECT_EQ("5,15,245,335", ViewText(map->m_view));
+    EXPECT_FLOAT_EQ(1.0f, map->m_zoom);
+    // Client (0, 0) shows picture pixel (5, 15), inside the border; (30, 30) the map itself.
+    EXPECT_EQ(kBorderArgb, Pixel(0, 0));
+    EXPECT_EQ(kBorderArgb, Pixel(19, 100));
+    EXPECT_EQ(mapguide::kPictureArgb, Pixel(30, 30));
+    EXPECT_EQ(mapguide::kPictureArgb, Pixel(219, 100));
+    EXPECT_EQ(kBorderArgb, Pixel(220, 100));
+}
+
+TEST_F(AreaMapTest, TheSamePictureForAnotherRectangleIsReusedAndRecalibrated) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    EXPECT_EQ(kOutlineArgb, Pixel(70, 185));  // left edge of the Centre district
+    const int reads = TraceCount("shell load picture");
+    RestaurantRecord* mill = Restaurant(u"Spread", u"Mill");
+    map->m_pSelected = mill;
+    map->m_zoom = 2.0f;
+    map->m_view = RECT{0, 0, 240, 320};
+
+    // The same file for a map rectangle twice the size: half a pixel per map unit.
+    const MapRect rect(0, 0, 400, 600), area(0, 0, 200, 200);
+    ASSERT_TRUE(map->LoadMap(Wide(GridPath()), &rect, &area));
+    EXPECT_EQ(reads, TraceCount("shell load picture"));
+    EXPECT_FLOAT_EQ(1.0f, map->m_zoom);
+    EXPECT_EQ("5,15,245,335", ViewText(map->m_view));
+    EXPECT_EQ(City(u"Spread"), map->m_pCity);  // the city and the selection stay
+    EXPECT_EQ(mill, map->m_pSelected);
+    // The new outline: pixels x 25..125, y 225..325, so client (20, 210)-(120, 310).
+    EXPECT_EQ(kOutlineArgb, Pixel(20, 260));
+    EXPECT_NE(kOutlineArgb, Pixel(70, 185));
+    // Mill (60, 250) under the new projection: picture (55, 200), client (50, 185).
+    EXPECT_EQ(kSelectedArgb, Pixel(50, 185));
+    EXPECT_EQ(mapguide::kPictureArgb, Pixel(80, 60));  // where the old projection put it
+}
+
+TEST_F(AreaMapTest, AnUnreadablePictureIsReportedOncePerSeries) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));  // ends any earlier series
+    const MapRect rect(0, 0, 200, 300), area;
+    const std::string missing = s_guide->FolderUtf8() + "/missing-1.png";
+    EXPECT_FALSE(map->LoadMap(Wide(missing), &rect, &area));
+    EXPECT_EQ(1, TraceCount("\"Open Image Error\" \"Can't open image - " + missing + "!\" icon=exclamation"));
+    EXPECT_FALSE(map->LoadMap(Wide(s_guide->FolderUtf8() + "/missing-2.png"), &rect, &area));
+    EXPECT_FALSE(map->LoadMap(Wide(missing), &rect, &area));
+    EXPECT_FALSE(map->LoadMap(CString(), &rect, &area));
+    EXPECT_EQ(1, TraceCount("Can't open image"));
+    EXPECT_FALSE(map->m_bLoaded);
+    EXPECT_EQ(nullptr, map->m_pCity);
+
+    // A success ends the series; the next failure is reported again.
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    EXPECT_FALSE(map->LoadMap(Wide(missing), &rect, &area));
+    EXPECT_EQ(2, TraceCount("Can't open image"));
+}
+
+TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
+    struct Case {
+        const char* what;
+        MapRect rect;
+        bool reuse;  // the picture is loaded already
+    };
+    const Case cases[] = {
+        {"no width", MapRect(10, 0, 10, 300), false},
+        {"no height", MapRect(0, 40, 200, 40), false},
+        {"no width, picture reused", MapRect(10, 0, 10, 300), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reuse) {
+            ASSERT_TRUE(LoadGrid(u"Spread"));
+        } else {
+            ASSERT_TRUE(LoadGrid(u"Spread"));
+            map->ResetMap();  // forget the picture, so the file is read again
+        }
+        map->m_pCity = City(u"Spread");
+        const int before = TraceCount("Can't open image");
+        const MapRect area(50, 100, 150, 150);
+        EXPECT_FALSE(map->LoadMap(Wide(GridPath()), &c.rect, &area));
+        EXPECT_EQ(before + 1, TraceCount("Can't open image"));
+        EXPECT_FALSE(map->m_bLoaded);
+        EXPECT_EQ(nullptr, map->m_pCity);
+        Key(VK_RIGHT);
+        Tap(120, 160);
+        EXPECT_EQ(nullptr, map->m_pSelected);
+    }
+}
+
+TEST_F(AreaMapTest, NothingHappensBeforeAPictureIsLoaded) {
+    const TestMap fresh(s_data);
+    EXPECT_EQ("0,0,0,0", ViewText(fresh.m_view));
+    EXPECT_EQ(0, fresh.m_bmInfo.bmWidth);
+    const std::string view = ViewText(map->m_view);
+    map->CycleZoom();
+    Command(ID_MAP_ZOOM_IN);
+    Command(ID_MAP_ZOOM_OUT);
+    Command(ID_MAP_ZOOM_FIT);
+    map->ZoomToArea();
+    Key(VK_LEFT);
+    Key(VK_RETURN);
+    Tap(120, 160);
+    Drag(50, 50, 100, 120);
+    EXPECT_EQ(view, ViewText(map->m_view));
+    EXPECT_FLOAT_EQ(1.0f, map->m_zoom);
+    EXPECT_FALSE(map->m_bZoomBanner);
+    EXPECT_FALSE(map->m_bPopupShown);
+    EXPECT_EQ(0, map->details);
+    // Where the picture would be: the border's colour.
+    EXPECT_EQ(kBorderArgb, Pixel(120, 160));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zooming
+
+TEST_F(AreaMapTest, BannerShowsThePercentageAndPausesOnTheDeviceClock) {
+    const std::map<float, std::string> cases = {
+        {4.0f, "Zooming: 25%"}, {1.0f, "Zooming: 100%"}, {0.5f, "Zooming: 200%"},
+        {3.0f, "Zooming: 33%"}, {1.0f / 16.0f, "Zooming: 1600%"},
+    };
+    for (const auto& [zoom, text] : cases) {
+        map->m_zoom = zoom;
+        EXPECT_EQ(text, bwToUtf8(map->GetBannerText())) << zoom;
+    }
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    CorePaintAll();
+    map->CycleZoom();
+    EXPECT_TRUE(map->m_bZoomBanner);
+    const DWORD before = ClockNow();
+    CorePaintAll();
+    EXPECT_EQ(before + 300, ClockNow());
+    EXPECT_FALSE(map->m_bZoomBanner);
+}
+
+TEST_F(AreaMapTest, FitZoomFollowsTheLongerSideInProportion) {
+    struct Case {
+        int w, h;
+        float fit;
+    };
+    // Bordered sizes: 700 x 960 (taller than the screen's proportion: height decides),
+    // 480 x 200 (wider: width decides).
+    const Case cases[] = {{650, 910, 3.0f}, {430, 150, 2.0f}, {46, 78, 0.4f}};
+    for (const Case& c : cases) {
+        const MapRect rect(0, 0, 100, 100), area;
+        ASSERT_TRUE(map->LoadMap(Wide(SizedPicture(c.w, c.h)), &rect, &area));
+        EXPECT_FLOAT_EQ(c.fit, map->GetFitZoom()) << c.w << "x" << c.h;
+        Command(ID_MAP_ZOOM_FIT);
+        EXPECT_FLOAT_EQ(c.fit, map->m_zoom);
+        const int bw = c.w + 50, bh = c.h + 50;
+        EXPECT_EQ(ViewText(RECT{bw / 2 - 120, bh / 2 - 160, bw / 2 + 120, bh / 2 + 160}), ViewText(map->m_view));
+    }
+}
+
+TEST_F(AreaMapTest, ZoomInFollowsTheLadder) {
+    struct Case {
+        int w, h;  // the picture, for the fit zoom
+        float from;
+        bool wrap;
+        float to;
+    };
+    const Case cases[] = {
+        {650, 910, 1.5f, false, 1.0f},  // fit 3.0, between rungs
+        {650, 910, 0.5f, false, 0.5f},  // the bottom rung stays without the wrap flag
+        {650, 910, 0.5f, true, 3.0f},   // and goes back to fit with it
+        {650, 910, 4.0f, false, 3.0f},  // above fit: fit first
+        {650, 910, 2.5f, false, 2.0f},
+        {1350, 1870, 6.0f, false, 4.0f},  // fit 6.0
+        {1350, 1870, 5.0f, false, 4.0f},
+        {46, 78, 1.0f, false, 0.4f},  // fit 0.4, below the ladder
+        {46, 78, 0.4f, true, 0.4f},
+    };
+    for (const Case& c : cases) {
+        const MapRect rect(0, 0, 100, 100), area;
+        ASSERT_TRUE(map->LoadMap(Wide(SizedPicture(c.w, c.h)), &rect, &area));
+        map->m_zoom = c.from;
+        map->m_bZoomWrap = c.wrap;
+        map->m_bZoomBanner = FALSE;
+        const RECT view = map->m_view;
+        Command(ID_MAP_ZOOM_IN);
+        EXPECT_FLOAT_EQ(c.to, map->m_zoom) << "fit of " << c.w << "x" << c.h << " from " << c.from;
+        EXPECT_TRUE(map->m_bZoomBanner);  // also when the zoom stays
+        EXPECT_EQ(ViewText(view), ViewText(map->m_view));
+    }
+}
+
+TEST_F(AreaMapTest, CycleZoomGoesDownTheLadderAndWrapsToFit) {
+    struct Case {
+        int w, h;
+        float start;
+        std::vector<float> steps;
+    };
+    const Case cases[] = {
+        {1350, 1870, 6.0f, {4.0f, 2.0f, 1.0f, 0.5f, 6.0f, 4.0f}},
+        {650, 910, 3.0f, {2.0f, 1.0f, 0.5f, 3.0f}},
+        {46, 78, 1.0f, {0.4f, 0.4f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        const MapRect rect(0, 0, 100, 100), area;
+        ASSERT_TRUE(map->LoadMap(Wide(SizedPicture(c.w, c.h)), &rect, &area));
+        map->m_zoom = c.start;
+        for (float expected : c.steps) {
+            map->CycleZoom();
+            EXPECT_FLOAT_EQ(expected, map->m_zoom) << c.w << "x" << c.h;
+        }
+        EXPECT_TRUE(map->m_bZoomWrap);
+    }
+}
+
+TEST_F(AreaMapTest, ZoomOutClimbsTheLadderAndReachesFitOnlyFromFourOrMore) {
+    struct Case {
+        int w, h;
+        float from;
+        float to;
+        bool banner;
+        bool centred;
+    };
+    const Case cases[] = {
+        {250, 430, 2.0f, 4.0f, true, false},    // fit 1.5: the ladder passes it
+        {250, 430, 4.0f, 4.0f, false, false},   // nothing at all
+        {1350, 1870, 4.0f, 6.0f, true, true},   // fit 6.0, view centred
+        {1350, 1870, 0.3f, 0.5f, true, false},
+    };
+    for (const Case& c : cases) {
+        const MapRect rect(0, 0, 100, 100), area;
+        ASSERT_TRUE(map->LoadMap(Wide(SizedPicture(c.w, c.h)), &rect, &area));
+        map->m_zoom = c.from;
+        map->m_view = RECT{10, 20, 250, 340};
+        map->m_bZoomBanner = FALSE;
+        Command(ID_MAP_ZOOM_OUT);
+        EXPECT_FLOAT_EQ(c.to, map->m_zoom) << c.w << "x" << c.h << " from " << c.from;
+        EXPECT_EQ(c.banner, map->m_bZoomBanner != FALSE);
+        const int bw = c.w + 50, bh = c.h + 50;
+        const RECT centred{bw / 2 - 120, bh / 2 - 160, bw / 2 + 120, bh / 2 + 160};
+        EXPECT_EQ(ViewText(c.centred ? centred : RECT{10, 20, 250, 340}), ViewText(map->m_view));
+    }
+}
+
+TEST_F(AreaMapTest, ZoomToAreaAddsATenthOnEachSide) {
+    // Centre (50, 100)-(150, 150): picture {75, 175, 175, 225}, 100 x 50; with the margins
+    // {65, 170, 185, 230}, wider than the window in proportion: zoom 120 / 240.
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    map->ZoomToArea();
+    EXPECT_FLOAT_EQ(0.5f, map->m_zoom);
+    EXPECT_EQ("5,40,245,360", ViewText(map->m_view));
+
+    // 9 x 9 pixels: no margin; the zoom stops at its smallest value, centred on the area.
+    ASSERT_TRUE(LoadGrid(u"Spread", MapRect(0, 0, 200, 300), MapRect(50, 100, 59, 109)));
+    map->ZoomToArea();
+    EXPECT_FLOAT_EQ(AreaMapWnd_V::kMinZoom, map->m_zoom);
+    EXPECT_EQ(79, (map->m_view.left + map->m_view.right) / 2);
+    EXPECT_EQ(220, (map->m_view.top + map->m_view.bottom) / 2);
+
+    // A district without a rectangle of its own: the whole map.
+    ASSERT_TRUE(LoadGrid(u"Spread", MapRect(0, 0, 200, 300), MapRect()));
+    map->ZoomToArea();
+    EXPECT_FLOAT_EQ(350.0f / 320.0f, map->m_zoom);
+    EXPECT_EQ("5,15,245,335", ViewText(map->m_view));
+}
+
+TEST_F(AreaMapTest, ZoomToARubberBand) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Command(ID_MAP_ZOOM_RECT);
+    ASSERT_TRUE(map->m_bZoomRectMode);
+    // Client {10, 20, 50, 60} is picture {15, 35, 55, 75}: 40 x 40, so the height of the
+    // window's proportion is 53 and the zoom 40 / 240.
+    Drag(50, 60, 10, 20);
+    EXPECT_FALSE(map->m_bZoomRectMode);
+    EXPECT_FLOAT_EQ(40.0f / 240.0f, map->m_zoom);
+    EXPECT_EQ("-85,-101,155,211", ViewText(map->m_view));
+
+    // A tap in the mode only leaves it.
+    Command(ID_MAP_ZOOM_RECT);
+    const RECT view = map->m_view;
+    Tap(100, 100);
+    EXPECT_FALSE(map->m_bZoomRectMode);
+    EXPECT_FLOAT_EQ(40.0f / 240.0f, map->m_zoom);
+    EXPECT_EQ(ViewText(view), ViewText(map->m_view));
+}
+
+TEST_F(AreaMapTest, ZoomStaysWithinItsRange) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    const RECT tiny{100, 100, 101, 101}, huge{0, 0, 100000, 100000};
+    map->ZoomToRect(&tiny);
+    EXPECT_FLOAT_EQ(1.0f / 16.0f, map->m_zoom);
+    map->ZoomToRect(&huge);
+    EXPECT_FLOAT_EQ(4.0f, map->m_zoom);  // the larger of fit (1.09) and 4.0
+}
+
+TEST_F(AreaMapTest, ConversionsNeverDivideByZeroNorOverflow) {
+    const RECT client{0, 0, 240, 320}, empty{7, 9, 7, 9}, onePixel{0, 0, 1, 1};
+    const POINT far{2000000000, -2000000000}, some{50, 60};
+    POINT out;
+    AreaMapWnd_V::MapImageToClient(&out, &far, &client, &onePixel);
+    EXPECT_EQ(INT_MAX, out.x);
+    EXPECT_EQ(INT_MIN, out.y);
+    AreaMapWnd_V::MapImageToClient(&out, &some, &client, &empty);
+    EXPECT_EQ(0, out.x);
+    EXPECT_EQ(0, out.y);
+    AreaMapWnd_V::MapClientToImage(&out, &some, &empty, &client);
+    EXPECT_EQ(0, out.x);
+    EXPECT_EQ(0, out.y);
+
+    // A map window of no size: zooming and painting change nothing and do not fail.
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    map->MoveWindow(0, 0, 0, 0);
+    Pump();
+    EXPECT_FLOAT_EQ(1.0f, map->GetFitZoom());
+    map->CycleZoom();
+    Command(ID_MAP_ZOOM_FIT);
+    map->ZoomToArea();
+    Key(VK_DOWN);
+    CorePaintAll();
+    EXPECT_GE(map->m_zoom, AreaMapWnd_V::kMinZoom);
+    EXPECT_LE(map->m_zoom, AreaMapWnd_V::kLadderTop);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panning and the arrow keys
+
+TEST_F(AreaMapTest, ArrowKeysPanByTwentyClientPixels) {
+    struct Case {
+        float zoom;
+        UINT key;
+        int dx, dy;
+    };
+    const Case cases[] = {{1.0f, VK_RIGHT, 20, 0}, {2.0f, VK_LEFT, -40, 0}, {0.5f, VK_UP, 0, -10},
+                          {0.5f, VK_DOWN, 0, 10}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        map->m_pCity = nullptr;  // no restaurants: every key pans
+        map->m_zoom = c.zoom;
+        Key(c.key);
+        EXPECT_EQ(ViewText(RECT{5 + c.dx, 15 + c.dy, 245 + c.dx, 335 + c.dy}), ViewText(map->m_view)) << c.zoom;
+    }
+}
+
+TEST_F(AreaMapTest, PanStopsHalfTheShownSizeBeyondThePictureAndComesBack) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    map->m_pCity = nullptr;
+    // Left: the shown part may start at -120 at most (half its width of 240).
+    for (int i = 0; i < 10; ++i) Key(VK_LEFT);
+    EXPECT_EQ(-115, map->m_view.left);
+    Key(VK_RIGHT);
+    EXPECT_EQ(-95, map->m_view.left);
+    // Right: its right edge may reach 250 + 120.
+    for (int i = 0; i < 20; ++i) Key(VK_RIGHT);
+    EXPECT_EQ(365, map->m_view.right);
+    Key(VK_LEFT);
+    EXPECT_EQ(345, map->m_view.right);
+    // Down: bottom up to 350 + 160.
+    for (int i = 0; i < 20; ++i) Key(VK_DOWN);
+    EXPECT_EQ(495, map->m_view.bottom);
+}
+
+TEST_F(AreaMapTest, DirectionConesIncludeTheirBounds) {
+    using M = RestAreaMapWnd_C;
+    struct Case {
+        double dx, dy;
+        int direction;
+        BOOL inside;
+    };
+    const Case cases[] = {
+        {1, 5, M::DIR_RIGHT, TRUE},      {1, 5.01, M::DIR_RIGHT, FALSE},  {-1, -5, M::DIR_LEFT, TRUE},
+        {-1, -5.01, M::DIR_LEFT, FALSE}, {5, 1, M::DIR_UP, TRUE},         {5, 0.99, M::DIR_UP, FALSE},
+        {-5, -1, M::DIR_DOWN, TRUE},     {-5, -0.99, M::DIR_DOWN, FALSE}, {-1, 0, M::DIR_LEFT, TRUE},
+        {-1, 0, M::DIR_RIGHT, FALSE},    {-1, 0, M::DIR_UP, FALSE},       {-1, 0, M::DIR_DOWN, FALSE},
+        {0, 3, M::DIR_UP, TRUE},         {0, 3, M::DIR_DOWN, FALSE},      {0, 3, M::DIR_LEFT, FALSE},
+        {0, 3, M::DIR_RIGHT, FALSE},     {0, -3, M::DIR_DOWN, TRUE},      {1, 0, M::DIR_DOWN, FALSE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.inside, M::IsInDirection(c.dx, c.dy, c.direction))
+            << "(" << c.dx << ", " << c.dy << ") direction " << c.direction;
+    for (int direction = 0; direction <= 4; ++direction) EXPECT_TRUE(M::IsInDirection(0, 0, direction));
+}
+
+TEST_F(AreaMapTest, ArrowKeysMoveTheSelectionToTheNearestInTheirCone) {
+    struct Case {
+        const char16_t* city;
+        const char16_t* from;
+        UINT key;
+        std::vector<const char16_t*> path;  // selections after each press; null: the map panned
+    };
+    const Case cases[] = {
+        // TooSteep is nearer but beyond slope 5; OnBound is on it.
+        {u"Right", u"Anchor", VK_RIGHT, {u"OnBound", u"Far", nullptr}},
+        // Shallow is nearer but below slope 0.2; UpBound is on it; Straight lies straight above.
+        {u"Up", u"UpAnchor", VK_UP, {u"UpBound", u"Straight", nullptr}},
+        // Straight above is in no side's cone.
+        {u"Up", u"UpAnchor", VK_LEFT, {nullptr}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadGrid(c.city));
+        RestaurantRecord* selected = Restaurant(c.city, c.from);
+        map->m_pSelected = selected;
+        for (const char16_t* next : c.path) {
+            const RECT view = map->m_view;
+            Key(c.key);
+            if (next) {
+                selected = Restaurant(c.city, next);
+                EXPECT_EQ(bwToUtf8(next), bwToUtf8(GetName(map->m_pSelected)));
+                EXPECT_EQ(ViewText(view), ViewText(map->m_view));
+            } else {
+                EXPECT_EQ(selected, map->m_pSelected);
+                EXPECT_NE(ViewText(view), ViewText(map->m_view));
+            }
+        }
+    }
+}
+
+TEST_F(AreaMapTest, ZoomToAreaSelectsTheRestaurantNearestTheCentre) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    map->ZoomToArea();
+    // The nameless restaurant at (100, 150) is nearest to the area's centre (100, 125).
+    ASSERT_NE(nullptr, map->m_pSelected);
+    EXPECT_EQ(Restaurant(u"Spread", nullptr), map->m_pSelected);
+    EXPECT_EQ(map->m_pSelected, Strip()->m_pRestaurant);
+    // Its label is drawn empty: a box of the selected label's colour below the marker.
+    // At zoom 0.5 the restaurant lies at client (120, 110).
+    EXPECT_EQ(kSelectedArgb, Pixel(120, 110));
+    EXPECT_GT(CountPixels(RECT{110, 117, 131, 135}, kSelectedLabelArgb), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pointer
+
+TEST_F(AreaMapTest, TapSelectsAndPlacesTheStripAwayFromTheTap) {
+    struct Case {
+        int viewTop;  // puts Mill (picture y 75) at client y 75 - viewTop
+        bool top;
+        RECT strip;
+    };
+    const Case cases[] = {{-165, false, RECT{1, 259, 239, 319}}, {-166, true, RECT{1, 2, 239, 62}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        map->m_view = RECT{5, c.viewTop, 245, c.viewTop + 320};
+        Tap(80, 75 - c.viewTop);
+        EXPECT_EQ(u"Mill", std::u16string(GetName(map->m_pSelected)));
+        EXPECT_TRUE(map->m_bPopupShown);
+        EXPECT_EQ(c.top, map->m_bPopupAtTop != FALSE);
+        CRect shown;
+        Strip()->GetWindowRect(&shown);
+        EXPECT_TRUE(Strip()->IsWindowVisible());
+        EXPECT_EQ(ViewText(c.strip), ViewText(shown));
+        EXPECT_NE(std::string::npos, map->Dump().find(c.top ? "strip: top" : "strip: bottom"));
+    }
+}
+
+TEST_F(AreaMapTest, TapsAndDragsElsewhereHideTheStripAndKeepTheSelection) {
+    ASSERT_TRUE(LoadGrid(u"Tie"));
+    // Two restaurants 4 map units either side of the tap: the earlier one in the table wins.
+    Tap(120, 160);
+    EXPECT_EQ(u"TieFirst", std::u16string(GetName(map->m_pSelected)));
+    ASSERT_TRUE(map->m_bPopupShown);
+
+    Tap(30, 30);  // nothing there
+    EXPECT_FALSE(map->m_bPopupShown);
+    EXPECT_FALSE(Strip()->IsWindowVisible());
+    EXPECT_EQ(u"TieFirst", std::u16string(GetName(map->m_pSelected)));
+
+    Tap(120, 160);
+    ASSERT_TRUE(map->m_bPopupShown);
+    // The picture follows the pointer: dragging right and down shows more of the left and top.
+    Drag(100, 100, 130, 120);
+    EXPECT_FALSE(map->m_bPopupShown);
+    EXPECT_EQ("-25,-5,215,315", ViewText(map->m_view));
+    EXPECT_EQ(u"TieFirst", std::u16string(GetName(map->m_pSelected)));
+}
+
+TEST_F(AreaMapTest, EnterOpensTheDetailOfTheSelectionOnly) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Key(VK_RETURN);
+    EXPECT_EQ(0, map->details);
+    Tap(80, 60);  // Mill
+    ASSERT_NE(nullptr, map->m_pSelected);
+    Tap(30, 30);  // the strip goes, the selection stays
+    Key(VK_RETURN);
+    EXPECT_EQ(1, map->details);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+TEST_F(AreaMapTest, MarkersLieWhereTheProjectionPutsThem) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    // Client pixels of (x, y) at zoom 1.0: (x + 20, 310 - y).
+    const POINT markers[] = {{80, 60}, {160, 60}, {120, 160}, {80, 250}, {160, 250}};
+    for (const POINT& p : markers) EXPECT_EQ(kMarkerArgb, Pixel(p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_EQ(mapguide::kPictureArgb, Pixel(80, 40));
+    map->m_pSelected = Restaurant(u"Spread", u"Pier");
+    map->Invalidate(FALSE);
+    EXPECT_EQ(kSelectedArgb, Pixel(160, 60));
+    EXPECT_EQ(kMarkerArgb, Pixel(80, 60));
+    // The area's outline: picture {75, 175, 175, 225} is client {70, 160, 170, 210}.
+    EXPECT_EQ(kOutlineArgb, Pixel(70, 185));
+    EXPECT_EQ(kOutlineArgb, Pixel(170, 185));
+    EXPECT_EQ(kOutlineArgb, Pixel(100, 210));
+}
+
+TEST_F(AreaMapTest, LabelsShowUpToZoomTwoWhenAskedFor) {
+    struct Case {
+        float zoom;
+        bool labelsOn;
+        bool shown;
+    };
+    const Case cases[] = {{2.0f, true, true}, {2.01f, true, false}, {2.0f, false, false}, {1.0f, true, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        map->m_zoom = c.zoom;
+        if (c.labelsOn != (map->m_bShowLabels != FALSE)) Command(ID_MAP_LABELS);
+        // Below every marker of the client's upper half.
+        const int n = CountPixels(RECT{0, 0, 240, 160}, kLabelArgb);
+        EXPECT_EQ(c.shown, n > 0) << "zoom " << c.zoom << " labels " << c.labelsOn;
+    }
+}
+
+TEST_F(AreaMapTest, NothingIsAskedForOutsideTheMapRectangle) {
+    // Shown part wholly inside the left border: map x from -20 to -5. The restaurant on the
+    // map's left edge must not make the selected one (in the border) appear.
+    ASSERT_TRUE(LoadGrid(u"Edge"));
+    map->m_pSelected = Restaurant(u"Edge", u"Beyond");
+    map->m_zoom = 1.0f / 16.0f;
+    map->m_view = RECT{-108, 15, 132, 335};  // centre (12, 175): picture x 5..20
+    map->Invalidate(FALSE);
+    EXPECT_EQ(0, CountPixels(RECT{0, 0, 240, 320}, kSelectedArgb));
+    // Nearer to the map: the edge restaurant is in view and the selected one is drawn.
+    map->m_view = RECT{-100, 15, 140, 335};  // centre (20, 175): picture x 13..28
+    map->Invalidate(FALSE);
+    EXPECT_GT(CountPixels(RECT{0, 0, 240, 320}, kSelectedArgb), 0);
+}
+
+TEST_F(AreaMapTest, DumpDescribesTheMap) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Command(ID_MAP_LABELS);
+    Tap(80, 60);
+    const std::string dump = map->Dump();
+    EXPECT_NE(std::string::npos, dump.find("map: path=" + GridPath() + " loaded=1")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("zoom=1 view=5,15,245,335 labels=on rectmode=off")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("strip: bottom rect=1,259,239,319")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("selected: 11 name=Mill")) << dump;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The strip
+
+TEST_F(AreaMapTest, RatingIconsByRating) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const std::map<int, int> widths = {{0, 0}, {1, 16}, {2, 35}, {3, 54}, {4, 54}, {5, 54}, {6, 0}, {-1, 0}};
+    for (const auto& [rating, width] : widths) EXPECT_EQ(width, Strip()->DrawRatingIcons(&dc, rating, 0, 0));
+}
+
+TEST_F(AreaMapTest, StripShowsRatingIconsBesideRatedNamesOnly) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Tap(80, 60);  // Mill, unrated: the strip at the bottom
+    ASSERT_EQ(u"Mill", std::u16string(GetName(map->m_pSelected)));
+    const RECT bottom{0, 259, 240, 320}, top{0, 0, 240, 64};
+    EXPECT_GT(CountPixels(bottom, kSelectedLabelArgb), 1000);  // the pale yellow ground
+    EXPECT_EQ(0, CountPixels(bottom, kThumbArgb));
+
+    Tap(80, 250);  // Gate, rated 3, low on the screen: the strip at the top
+    ASSERT_EQ(u"Gate", std::u16string(GetName(map->m_pSelected)));
+    EXPECT_GT(CountPixels(top, kThumbArgb), 0);
+}
+
+TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Tap(80, 60);  // Mill: a short content
+    CorePaintAll();
+    const int shortContent = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+    CRect client;
+    Strip()->GetClientRect(&client);
+    EXPECT_LT(shortContent, client.Height());
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    Strip()->GetScrollInfo(SB_VERT, &info);
+    EXPECT_EQ(0, info.nMax);
+
+    // The long one: the scroll bar is right before the strip has painted it.
+    Tap(160, 250);
+    ASSERT_EQ(u"Lantern & Pot", std::u16string(GetName(map->m_pSelected)));
+    Strip()->GetScrollInfo(SB_VERT, &info);
+    const int content = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+    Strip()->GetClientRect(&client);
+    EXPECT_GT(content, client.Height());
+    EXPECT_EQ(content, info.nMax);
+    EXPECT_EQ(client.Height(), (int)info.nPage);
+    CorePaintAll();
+    EXPECT_EQ(content, Strip()->m_rcContent.bottom - Strip()->m_rcContent.top);  // the paint agrees
+
+    // Paging stops at the content's end and at the top; the arrows move by the line step.
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    EXPECT_EQ(content - client.Height(), Strip()->m_nScrollPos);
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(0, Strip()->m_nScrollPos);
+    Strip()->SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_GT(Strip()->m_nLineStep, 0);
+    EXPECT_EQ(Strip()->m_nLineStep, Strip()->m_nScrollPos);
+    // A size change puts the content back at the top.
+    Strip()->SetWindowPos(nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(0, Strip()->m_nScrollPos);
+}
+
+}  // namespace
