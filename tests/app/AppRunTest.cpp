@@ -27,7 +27,9 @@ void ExpectOnlyPageShown(const std::string& dump, int page) {
         std::string line = DumpLine(dump, kPageIds[n]);
         ASSERT_FALSE(line.empty()) << "page " << n << " missing in\n" << dump;
         EXPECT_EQ(HasMarker(line, "visible"), n == page) << line;
-        EXPECT_EQ(HasMarker(line, "focus"), n == page) << line;
+        // The restaurant page hands its focus on to its tree.
+        const std::string focusLine = n == 3 ? DumpLine(dump, "TreeView id=4037") : line;
+        EXPECT_EQ(HasMarker(focusLine, "focus"), n == page) << focusLine;
     }
 }
 

@@ -188,12 +188,21 @@ TEST_F(RestaurantTreeTest, ModesWorkOutsideTheMainFrame) {
     Pump();
     EXPECT_EQ(page->m_nMode, 1);
     EXPECT_FALSE(Tree().IsWindowVisible());
+    EXPECT_TRUE(page->m_map.IsWindowVisible());
+    EXPECT_EQ(CWnd::GetFocus(), &page->m_map);
+
+    // Any other mode is stored and leaves the children as they are.
+    page->SetMode(7);
+    EXPECT_EQ(page->m_nMode, 7);
+    EXPECT_TRUE(page->m_map.IsWindowVisible());
+    page->SetMode(1);
 
     MSG back{};
     EXPECT_TRUE(page->OnBackKey(&back));
     Pump();
     EXPECT_EQ(page->m_nMode, 0);
     EXPECT_TRUE(Tree().IsWindowVisible());
+    EXPECT_FALSE(page->m_map.IsWindowVisible());
     EXPECT_EQ(CWnd::GetFocus(), &Tree());
     EXPECT_FALSE(TraceHas("shell navigate back"));
 
