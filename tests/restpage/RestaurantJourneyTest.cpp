@@ -82,7 +82,9 @@ TEST_F(RestaurantJourneyTest, FromTheMenuToTheDetailPageAndBack) {
                          "key SoftLeft\nwait 400\ndump zoomed.dump\n"
                          "key Back\ndump tree2.dump\n" +
                          // Into the map again, away to another page and back: still the map.
-                         "key Enter\nwait 400\n" + MenuChoose(0) + MenuChoose(3) + "dump return.dump\n";
+                         "key Enter\nwait 400\n" + MenuChoose(0) + MenuChoose(3) + "dump return.dump\n" +
+                         // "Select City" (the menu's fifth item) returns from the map to the tree.
+                         "key SoftRight\nkey Down 4\nkey Enter\ndump city.dump\n";
     AppResult r = app.Run(script);
     ASSERT_TRUE(r.exited) << r.stderrText;
 
@@ -155,6 +157,12 @@ TEST_F(RestaurantJourneyTest, FromTheMenuToTheDetailPageAndBack) {
     const std::string ret = app.ReadFile("return.dump");
     EXPECT_TRUE(HasMarker(DumpLine(ret, "id=4027"), "focus")) << ret;
     EXPECT_NE(DumpLine(ret, "softkey left \"Zoom\""), "") << ret;
+
+    const std::string city = app.ReadFile("city.dump");
+    EXPECT_TRUE(r.TraceHas("menu close 128: command 32784"));
+    EXPECT_TRUE(HasMarker(DumpLine(city, "TreeView id=4037"), "focus")) << city;
+    EXPECT_FALSE(HasMarker(DumpLine(city, "id=4027"), "visible")) << city;
+    EXPECT_NE(DumpLine(city, "softkey left \"Go\""), "") << city;
 
     Keep("tree.png", "tree.png");
     Keep("strip.png", "map-strip.png");
