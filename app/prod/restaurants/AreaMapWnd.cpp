@@ -464,8 +464,13 @@ void AreaMapWnd_V::OnPaint() {
         CDC picture;
         if (picture.CreateCompatibleDC(&dc)) {
             CBitmap* oldPicture = picture.SelectObject(&m_bitmap);
-            back.StretchBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top,
-                            shown.right - shown.left, shown.bottom - shown.top, SRCCOPY);
+            const int sw = shown.right - shown.left, sh = shown.bottom - shown.top;
+            // At the picture's own size stretching is a plain copy.
+            if (sw == cw && sh == ch)
+                back.BitBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top, SRCCOPY);
+            else
+                back.StretchBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top, sw, sh,
+                                SRCCOPY);
             picture.SelectObject(oldPicture);
         }
         DrawAreaOutline(&back, &shown);
