@@ -143,6 +143,18 @@ TEST_F(RestaurantTreeTest, OnlyADistrictOpensByTapEnterOrSoftKey) {
     EXPECT_FALSE(Tree().IsWindowVisible());
     Reset();
 
+    // The notification names the tapped item; the caret elsewhere does not matter.
+    Tree().SelectItem(Find(u"Tarvo"));
+    NMTVCLICK click{};
+    click.hdr.hwndFrom = Tree().m_hWnd;
+    click.hdr.idFrom = IDC_RESTAURANT_TREE;
+    click.hdr.code = NM_CLICK;
+    click.hItem = Find(u"Old Harbour");
+    page->SendMessage(WM_NOTIFY, IDC_RESTAURANT_TREE, (LPARAM)&click);
+    EXPECT_EQ(page->m_nMode, 1);
+    EXPECT_EQ(Tree().GetSelectedItem(), Find(u"Tarvo"));
+    Reset();
+
     Tree().SelectItem(Find(u"Hill"));
     Key(VK_RETURN, '\r');
     EXPECT_EQ(page->m_nMode, 1);
