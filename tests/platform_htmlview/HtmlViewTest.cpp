@@ -279,4 +279,150 @@ TEST_F(HtmlViewTest, AnchorsMatchTheExactName) {
     EXPECT_LT(ScrollPos(), 10);  // the title's anchor, below the page's margin
 }
 
+// ---------------------------------------------------------------------------------------------
+// Keys and scrolling
+
+int ScrollMax(HWND hwnd) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(hwnd, SB_VERT, &si);
+    return si.nMax - (int)si.nPage + 1;
+}
+
+TEST_F(HtmlViewTest, UpAndDownMoveThroughTheLinksThatShowAndElseScrollByALine) {
+    MakeView();
+    Load(GuidePage(u"Keys", u"<p><a href=\"l0\">First</a></p>" + Filler(2) + u"<p><a href=\"l1\">Second</a></p>" +
+                               Filler(14) + u"<p><a href=\"l2\">Third</a></p>" + Filler(14)));
+    RECT client;
+    GetClientRect(view, &client);
+    EXPECT_LT(client.right, kScreenW);  // the scroll bar shows
+    ASSERT_GT(ScrollMax(view), client.bottom);
+
+    Key(VK_DOWN);
+    EXPECT_EQ(FocusLine(), "\"l0\"");
+    Key(VK_DOWN);
+    EXPECT_EQ(FocusLine(), "\"l1\"");
+    EXPECT_EQ(ScrollPos(), 0);
+    // No further link shows: each press moves the page by the same line.
+    Key(VK_DOWN);
+    const int line = ScrollPos();
+    EXPECT_GT(line, 8);
+    EXPECT_LT(line, 30);
+    Key(VK_DOWN);
+    EXPECT_EQ(ScrollPos(), 2 * line);
+    EXPECT_EQ(FocusLine(), "\"l1\"");
+    // On until the third link comes into view and takes the focus; the second, scrolled away,
+    // lost it on the way.
+    bool lostSecond = false;
+    for (int guard = 0; guard < 100 && FocusLine() != "\"l2\""; ++guard) {
+        const int before = ScrollPos();
+        Key(VK_DOWN);
+        if (FocusLine() == "none") lostSecond = true;
+        if (FocusLine() != "\"l2\"") {
+            EXPECT_EQ(ScrollPos(), before + line);
+        }
+    }
+    EXPECT_EQ(FocusLine(), "\"l2\"");
+    EXPECT_TRUE(lostSecond);
+    // Down keeps the focus on it while the page moves on; Up: the second link is far above, so
+    // the page moves back a line and the focus stays.
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(FocusLine(), "\"l2\"");
+    const int at = ScrollPos();
+    Key(VK_UP);
+    EXPECT_EQ(ScrollPos(), at - line);
+    EXPECT_EQ(FocusLine(), "\"l2\"");
+
+    // Page keys move by the window's height, within the range; the dump follows.
+    SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"top");
+    const int start = ScrollPos();
+    Key(VK_NEXT);
+    EXPECT_EQ(ScrollPos(), start + client.bottom);
+    EXPECT_EQ(FocusLine(), "none");
+    Key(VK_PRIOR);
+    EXPECT_EQ(ScrollPos(), start);
+    for (int i = 0; i < 40; ++i) Key(VK_NEXT);
+    EXPECT_EQ(ScrollPos(), ScrollMax(view));
+    EXPECT_NE(Dump().find("  scroll " + std::to_string(ScrollMax(view)) + " of " + std::to_string(ScrollMax(view)) +
+                          " (page height " + std::to_string(ScrollMax(view) + client.bottom) + ")\n"),
+              std::string::npos)
+        << Dump();
+    // At the very end Down finds the last links and then stays.
+    for (int i = 0; i < 5; ++i) Key(VK_DOWN);
+    EXPECT_EQ(ScrollPos(), ScrollMax(view));
+    EXPECT_EQ(FocusLine(), "\"#top\"");
+}
+
+TEST_F(HtmlViewTest, TheScrollBarScrollsThePage) {
+    MakeView();
+    Load(GuidePage(u"t", Filler(30)));
+    SendMessage(view, WM_VSCROLL, SB_PAGEDOWN, 0);
+    const int page = ScrollPos();
+    EXPECT_GT(page, 200);
+    SendMessage(view, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 50), 0);
+    EXPECT_EQ(ScrollPos(), 50);
+    SendMessage(view, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(ScrollPos(), ScrollMax(view));
+    SendMessage(view, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(ScrollPos(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whatever the page's text holds
+
+struct MarkupCase {
+    const char* name;
+    std::u16string body;
+};
+void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.name; }
+
+class HtmlViewMarkupTest : public HtmlViewTest, public ::testing::WithParamInterface<MarkupCase> {};
+
+TEST_P(HtmlViewMarkupTest, ShowsWithoutFault) {
+    MakeView();
+    Load(GuidePage(u"t", GetParam().body + u"<p><a href=\"after\">after</a></p>"));
+    EXPECT_NE(Dump().find("  page \"t\""), std::string::npos);
+    // Still a page: it scrolls, its last links take the focus and send their targets.
+    for (int i = 0; i < 3; ++i) Key(VK_NEXT);
+    SendMessage(view, WM_VSCROLL, SB_BOTTOM, 0);
+    Pump();
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    EXPECT_FALSE(hotspots.empty());
+}
+
+std::u16string Nested(int levels) {
+    std::u16string out;
+    for (int i = 0; i < levels; ++i) out += u"<ul><li>level";
+    for (int i = 0; i < levels; ++i) out += u"</li></ul>";
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, HtmlViewMarkupTest,
+    ::testing::Values(MarkupCase{"unclosed", u"<p>open <b>bold <i>italic <ul><li>item<li>item <a href=\"x\">link"},
+                      MarkupCase{"stray_ends", u"</div></span><p>text</p></li></ul></ul></body></html><p>more"},
+                      MarkupCase{"stray_lt_amp", u"<p>1 < 2 && 3 > 2 & so on <</p><p>&amp &bogus; &#xZZ; &#99999999;</p>"},
+                      MarkupCase{"script_style_img",
+                                 u"<script>document.write('x')</script><style>p { color: red }</style>"
+                                 u"<link rel=\"stylesheet\" href=\"a.css\"><img src=\"http://host.invalid/a.png\">"
+                                 u"<table><tr><td>cell<td>cell</table><font color=red>red</font>"},
+                      MarkupCase{"nested_300", Nested(300)},
+                      MarkupCase{"word_1mb", u"<p>" + std::u16string(1 << 20, u'w') + u"</p>"}),
+    [](const ::testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HtmlViewTest, ALongWordIsClippedAndDoesNotWidenThePage) {
+    MakeView();
+    Load(GuidePage(u"t", u"<p>" + std::u16string(5000, u'm') + u"</p><p align=\"right\">Right</p>"));
+    RECT client;
+    GetClientRect(view, &client);
+    // The right-aligned paragraph ends at the window's right edge, not the word's.
+    const RECT right = InkBox(RECT{client.right / 2, 15, client.right, 60}, kPageBack);
+    EXPECT_GT(right.right, client.right - 12);
+    EXPECT_GT(right.left, client.right / 2);
+}
+
 }  // namespace
