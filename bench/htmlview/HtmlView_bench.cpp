@@ -4,9 +4,6 @@
 // Goals: opening (parse, layout and first paint) of the sample page within 50 ms; a scroll and a
 // jump within 5 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,14 +14,6 @@
 #include "SampleGuidePages.h"
 
 namespace {
-
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string folder(path, (size_t)n);
-    return folder.substr(0, folder.rfind('/'));
-}
 
 // A region page in the shape of the converted ones: title, a contents list one level deeper per
 // chapter, chapters of paragraphs with food links, lists and top links.
