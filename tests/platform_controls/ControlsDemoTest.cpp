@@ -40,21 +40,42 @@ protected:
         fs::create_directories(dir);
     }
 
-    // The demo's exit code after the script, run in `dir`.
-    int Run(const std::string& script) {
+    // The demo's exit code after the script, run in `dir` under the headless host, or in the
+    // SDL window under xvfb-run.
+    int Run(const std::string& script, bool window = false) {
         std::ofstream(dir / "run.txt") << script;
         const std::string folder = dir.string();
-        ChildResult r = RunInChild([&folder] {
+        ChildResult r = RunInChild([&folder, window] {
             if (chdir(folder.c_str()) != 0) _exit(125);
-            setenv("DEVICE_HEADLESS", "1", 1);
+            if (window) unsetenv("DEVICE_HEADLESS");
+            else setenv("DEVICE_HEADLESS", "1", 1);
             setenv("DEVICE_SCRIPT", "run.txt", 1);
             setenv("DEVICE_TRACE", "trace.txt", 1);
             unsetenv("DEVICE_SCREEN");
-            execl(NOMVA_CONTROLS_DEMO, NOMVA_CONTROLS_DEMO, (char*)nullptr);
+            if (window)
+                execlp("xvfb-run", "xvfb-run", "-a", "-s", "-screen 0 800x800x24", NOMVA_CONTROLS_DEMO, (char*)nullptr);
+            else
+                execl(NOMVA_CONTROLS_DEMO, NOMVA_CONTROLS_DEMO, (char*)nullptr);
             _exit(126);
         });
         EXPECT_TRUE(r.exited);
         return r.exitCode;
+    }
+
+    // How many pixels of column x from y0 to y1 of a shot have the highlight colour; -1 when the
+    // shot cannot be read.
+    static int HighlightIn(const fs::path& shot, int x, int y0, int y1) {
+        HBITMAP bitmap = GdiLoadPicture(shot.c_str());
+        if (!bitmap) return -1;
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        const COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
+        const uint32_t highlight = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            n += (((const uint32_t*)info.bmBits)[(size_t)y * info.bmWidth + x] & 0xFFFFFF) == highlight;
+        DeleteObject(bitmap);
+        return n;
     }
 
     // The lines of a dump that belong to the window whose line holds `part`: that line and the
@@ -131,18 +152,8 @@ TEST_F(ControlsDemo, TypingChoosingAndBack) {
     EXPECT_EQ(trace[2], "dialog closed 1 \"Controls\"");
 
     // The selected entry in the highlight colour, the others on white.
-    HBITMAP shot = GdiLoadPicture((dir / "list.png").c_str());
-    ASSERT_NE(shot, nullptr);
-    BITMAP info{};
-    GetObject(shot, sizeof info, &info);
-    auto at = [&](int x, int y) { return ((const uint32_t*)info.bmBits)[(size_t)y * info.bmWidth + x] & 0xFFFFFF; };
-    const COLORREF c = GetSysColor(COLOR_HIGHLIGHT);
-    const uint32_t highlight = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-    int highlighted = 0;
-    for (int y = 34; y < 120; ++y) highlighted += at(200, y) == highlight;
-    EXPECT_GT(highlighted, 8);
-    EXPECT_EQ(at(200, 200), 0xFFFFFFu);
-    DeleteObject(shot);
+    EXPECT_GT(HighlightIn(dir / "list.png", 200, 34, 120), 8);
+    EXPECT_EQ(HighlightIn(dir / "list.png", 200, 120, 220), 0);
 }
 
 // A text longer than the box scrolls; Enter ends the dialog with OK.
@@ -163,6 +174,20 @@ TEST_F(ControlsDemo, LongTextScrollsAndEnterEnds) {
     EXPECT_GT(std::atoi(edit[1].substr(edit[1].find("scroll=") + 7).c_str()), 0);
     // Up from the empty list selects the whole text and scrolls to its end.
     EXPECT_EQ(Window("selected.txt", "EDIT")[1].substr(0, 23), "  sel=0,40 caret=40 scr");
+}
+
+// The same controls in the SDL window: typed text, keys, and the shot read back from the window.
+TEST_F(ControlsDemo, WindowHostUnderXvfb) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window host is not tried";
+    EXPECT_EQ(Run("type be\nkey Down 2\nwait 300\nshot window.png\ndump window.txt\nkey Enter\n", true), 41);
+    EXPECT_EQ(Window("window.txt", "LISTBOX"), (std::vector<std::string>{
+                                                   "LISTBOX id=202 rect=6,33,228,228 visible focus text=\"\"",
+                                                   "  count=2 sel=0 top=0",
+                                                   "  entry 0 \"Bean stew\" selected data=dish#2",
+                                                   "  entry 1 \"Beetroot salad\" data=dish#3",
+                                               }));
+    EXPECT_GT(HighlightIn(dir / "window.png", 200, 34, 60), 8);
 }
 
 }  // namespace
