@@ -1,11 +1,35 @@
-// Small pieces that the edit and list controls share: the parent's colours, a device context for
-// measuring text in the control's font, and text quoted for the window dump.
+// Small pieces that the edit and list controls share: their class registration, the parent's
+// notifications and colours, a device context for measuring text in the control's font, and
+// text quoted for the window dump.
 #pragma once
 
 #include <string>
 
+#include "../core/CoreHost.h"
 #include "../core/Trace.h"
 #include "../core/User.h"
+
+// Registers a control class whose state pointer lives in window long 0; TRUE when it is there
+// already. FALSE when the window system is not running.
+inline BOOL RegisterControlClass(LPCWSTR name, WNDPROC proc) {
+    if (!CoreGetScreen()) return FALSE;
+    WNDCLASS existing;
+    if (GetClassInfo(nullptr, name, &existing)) return TRUE;
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = proc;
+    wc.cbWndExtra = (int)sizeof(LONG_PTR);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    return RegisterClass(&wc) != 0;
+}
+
+// Tells the parent of a notification `code` as WM_COMMAND (the control's id and the code in
+// wParam, the control in lParam). The parent may destroy the control in its handler.
+inline void NotifyParent(HWND hwnd, WORD code) {
+    HWND parent = GetParent(hwnd);
+    if (parent) SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), (LPARAM)hwnd);
+}
 
 // The brush the control fills its background with: the parent's answer to `message`
 // (WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, ...), which also sets the DC's colours; the system's

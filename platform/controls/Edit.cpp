@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "../core/CoreHost.h"
 #include "ControlShared.h"
 #include "Dialog.h"
 
@@ -91,11 +90,7 @@ void MoveCaret(Edit& e, size_t caret, bool extend) {
     RestartBlink(e);
 }
 
-void NotifyChange(Edit& e) {
-    HWND parent = GetParent(e.hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(e.hwnd), EN_CHANGE), (LPARAM)e.hwnd);
-}
+void NotifyChange(Edit& e) { NotifyParent(e.hwnd, EN_CHANGE); }
 
 // Replaces the selection with `insert` and reports the change. The parent may do anything in its
 // notification, destroying the control too, so nothing of `e` is touched after it.
@@ -338,15 +333,4 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BOOL RegisterEditClass() {
-    if (!CoreGetScreen()) return FALSE;
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, WC_EDIT, &existing)) return TRUE;
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = EditProc;
-    wc.cbWndExtra = (int)sizeof(LONG_PTR);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_EDIT;
-    return RegisterClass(&wc) != 0;
-}
+BOOL RegisterEditClass() { return RegisterControlClass(WC_EDIT, EditProc); }

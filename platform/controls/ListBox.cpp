@@ -96,10 +96,7 @@ void SetSelection(List& l, int index) {
 void SelectByUser(List& l, int index) {
     if (index == l.sel) return;
     SetSelection(l, index);
-    if (!(GetWindowLong(l.hwnd, GWL_STYLE) & LBS_NOTIFY)) return;
-    HWND parent = GetParent(l.hwnd);
-    if (parent)
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(l.hwnd), LBN_SELCHANGE), (LPARAM)l.hwnd);
+    if (GetWindowLong(l.hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParent(l.hwnd, LBN_SELCHANGE);
 }
 
 // Case is ignored for the order of LB_ADDSTRING in a sorted list (letters A-Z; other
@@ -334,15 +331,4 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-BOOL RegisterListBoxClass() {
-    if (!CoreGetScreen()) return FALSE;
-    WNDCLASS existing;
-    if (GetClassInfo(nullptr, WC_LISTBOX, &existing)) return TRUE;
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ListProc;
-    wc.cbWndExtra = (int)sizeof(LONG_PTR);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = WC_LISTBOX;
-    return RegisterClass(&wc) != 0;
-}
+BOOL RegisterListBoxClass() { return RegisterControlClass(WC_LISTBOX, ListProc); }

@@ -40,7 +40,6 @@
 #define LB_GETITEMHEIGHT 0x01A1
 
 // Notification codes in WM_COMMAND's high word of wParam.
-#define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 
 // The window dump shows each entry's item value as its owner labels it (a record's id, say):
