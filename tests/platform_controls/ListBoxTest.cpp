@@ -302,9 +302,18 @@ TEST_F(ListBoxTest, ParentRefillsInsideTheNotification) {
     EXPECT_EQ(Top(), 0);
     EXPECT_EQ(Text(2), u"New 2");
     CorePaintAll();
-    // By tap as well, and by a key whose refill leaves nothing.
+    // By tap as well, with a refill that outgrows the old storage (any entry still held from
+    // before would be freed memory), and by a key whose refill leaves nothing.
+    onSelChange = [this] {
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        Fill(500, "Grown ");
+        SendMessage(list, LB_SETCURSEL, 400, 0);
+    };
     TapRow(0);
-    EXPECT_EQ(Sel(), 2);
+    EXPECT_EQ(Count(), 500);
+    EXPECT_EQ(Sel(), 400);
+    EXPECT_EQ(Text(400), u"Grown 400");
+    CorePaintAll();
     onSelChange = [this] { SendMessage(list, LB_RESETCONTENT, 0, 0); };
     Key(VK_UP);
     EXPECT_EQ(Count(), 0);
