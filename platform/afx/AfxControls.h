@@ -80,7 +80,5 @@ public:
     int SetItemDataPtr(int index, void* data) { return SetItemData(index, (DWORD_PTR)data); }
 
     // How the window dump labels each entry's value (see LBDATALABELPROC).
-    void SetDataLabel(LBDATALABELPROC proc, void* context) {
-        SendMessage(LB_STANDIN_SETDATALABEL, (WPARAM)context, (LPARAM)proc);
-    }
+    BOOL SetDataLabel(LBDATALABELPROC proc, void* context) { return ListBoxSetDataLabel(m_hWnd, proc, context); }
 };

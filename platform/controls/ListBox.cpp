@@ -321,14 +321,20 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         l->entries[wParam].data = lParam;
         return TRUE;
     case LB_GETITEMHEIGHT: return l->itemHeight;
-    case LB_STANDIN_SETDATALABEL:
-        l->labeler = (LBDATALABELPROC)lParam;
-        l->labelContext = (void*)wParam;
-        return TRUE;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
 }  // namespace
+
+BOOL ListBoxSetDataLabel(HWND list, LBDATALABELPROC proc, void* context) {
+    char16_t cls[16] = {};
+    GetClassName(list, cls, 16);
+    List* l = std::u16string(cls) == WC_LISTBOX ? ListOf(list) : nullptr;
+    if (!l) return FALSE;
+    l->labeler = proc;
+    l->labelContext = context;
+    return TRUE;
+}
 
 BOOL RegisterListBoxClass() { return RegisterControlClass(WC_LISTBOX, ListProc); }

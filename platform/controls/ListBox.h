@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "../core/CoreHost.h"
 #include "../core/User.h"
 
 #define WC_LISTBOX u"LISTBOX"
@@ -43,11 +42,12 @@
 #define LBN_SELCHANGE 1
 
 // The window dump shows each entry's item value as its owner labels it (a record's id, say):
-// the procedure fills `label` for the entry; an empty label leaves the value out. Set with
-// LB_STANDIN_SETDATALABEL: wParam the context handed back, lParam the procedure (null: the
-// value shows in hexadecimal when it is not 0). A message of this stand-in, not of the platform.
+// the procedure fills `label` for the entry; an empty label leaves the value out. Without one
+// the value shows in hexadecimal when it is not 0.
 typedef void (*LBDATALABELPROC)(HWND list, int index, LPARAM data, std::string* label, void* context);
-#define LB_STANDIN_SETDATALABEL (WM_STANDIN_DESCRIBE + 0x10)
+// Sets the list box's label procedure (null: none) and the context handed back to it. A call of
+// this stand-in, not of the platform; FALSE when `list` is no list box.
+BOOL ListBoxSetDataLabel(HWND list, LBDATALABELPROC proc, void* context);
 
 // Registers the class (done by InitControlClasses). FALSE when the window system is not running.
 BOOL RegisterListBoxClass();

@@ -131,7 +131,7 @@ INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         HWND list = GetDlgItem(dialog, kListId);
         g_editProc = (WNDPROC)SetWindowLongPtr(edit, GWLP_WNDPROC, (LONG_PTR)EditSubclass);
         g_listProc = (WNDPROC)SetWindowLongPtr(list, GWLP_WNDPROC, (LONG_PTR)ListSubclass);
-        SendMessage(list, LB_STANDIN_SETDATALABEL, 0, (LPARAM)LabelDish);
+        ListBoxSetDataLabel(list, LabelDish, nullptr);
         RegisterHotKey(dialog, kBackHotKey, 0, VK_TBACK);
         SetFocus(edit);
         return FALSE;  // the focus is set

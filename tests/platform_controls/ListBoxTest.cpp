@@ -275,7 +275,8 @@ TEST_F(ListBoxTest, DumpShowsEntriesSelectionAndLabelledValues) {
         if (index < 2) *out = *(const std::string*)context + std::to_string(data - 1000);
     };
     const std::string prefix = "record#";
-    SendMessage(list, LB_STANDIN_SETDATALABEL, (WPARAM)&prefix, (LPARAM)(LBDATALABELPROC)label);
+    EXPECT_FALSE(ListBoxSetDataLabel(main, label, nullptr));  // no list box
+    EXPECT_TRUE(ListBoxSetDataLabel(list, label, (void*)&prefix));
     EXPECT_EQ(Describe(),
               "  count=3 sel=1 top=0\n"
               "  entry 0 \"Item 0\" data=record#0\n"
