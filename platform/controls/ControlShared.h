@@ -24,6 +24,28 @@ inline BOOL RegisterControlClass(LPCWSTR name, WNDPROC proc) {
     return RegisterClass(&wc) != 0;
 }
 
+// The control's state object in window long 0: made on WM_NCCREATE (with its `hwnd` set, then
+// `init(state, createStruct)`), deleted after the default processing of WM_NCDESTROY. Returns
+// the state for the control's own handling; null when the message was answered here (before the
+// state exists, and WM_NCDESTROY), with the answer in *result.
+template <class State, class Init>
+State* ControlState(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result, Init init) {
+    State* state = (State*)GetWindowLongPtr(hwnd, 0);
+    if (state && message != WM_NCDESTROY) return state;
+    if (!state && message == WM_NCCREATE) {
+        state = new State;
+        state->hwnd = hwnd;
+        SetWindowLongPtr(hwnd, 0, (LONG_PTR)state);
+        init(*state, (const CREATESTRUCT*)lParam);
+    }
+    *result = DefWindowProc(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY && state) {
+        SetWindowLongPtr(hwnd, 0, 0);
+        delete state;
+    }
+    return nullptr;
+}
+
 // Tells the parent of a notification `code` as WM_COMMAND (the control's id and the code in
 // wParam, the control in lParam). The parent may destroy the control in its handler.
 inline void NotifyParent(HWND hwnd, WORD code) {

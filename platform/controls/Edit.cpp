@@ -232,24 +232,12 @@ LRESULT CopyText(const Edit& e, WPARAM count, LPARAM buffer) {
 }
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Edit* e = EditOf(hwnd);
-    if (!e) {
-        if (message == WM_NCCREATE) {
-            e = new Edit;
-            e->hwnd = hwnd;
-            const CREATESTRUCT* cs = (const CREATESTRUCT*)lParam;
-            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) e->text = cs->lpszName;
-            SetWindowLongPtr(hwnd, 0, (LONG_PTR)e);
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    LRESULT answered = 0;
+    Edit* e = ControlState<Edit>(hwnd, message, wParam, lParam, &answered, [](Edit& made, const CREATESTRUCT* cs) {
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) made.text = cs->lpszName;
+    });
+    if (!e) return answered;
     switch (message) {
-    case WM_NCDESTROY: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete e;
-        return r;
-    }
     case WM_DESTROY: KillTimer(hwnd, kBlinkTimer); return 0;
     case WM_PAINT: Paint(*e); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background in the parent's brush

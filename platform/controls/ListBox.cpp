@@ -249,23 +249,11 @@ void Describe(const List& l, std::string* out) {
 }
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    List* l = ListOf(hwnd);
-    if (!l) {
-        if (message == WM_NCCREATE) {
-            l = new List;
-            l->hwnd = hwnd;
-            SetWindowLongPtr(hwnd, 0, (LONG_PTR)l);
-            UpdateItemHeight(*l);
-        }
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    LRESULT answered = 0;
+    List* l = ControlState<List>(hwnd, message, wParam, lParam, &answered,
+                                 [](List& made, const CREATESTRUCT*) { UpdateItemHeight(made); });
+    if (!l) return answered;
     switch (message) {
-    case WM_NCDESTROY: {
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        SetWindowLongPtr(hwnd, 0, 0);
-        delete l;
-        return r;
-    }
     case WM_PAINT: Paint(*l); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background in the parent's brush
     case WM_SIZE: UpdateScroll(*l); return 0;
