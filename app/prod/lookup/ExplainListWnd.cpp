@@ -87,8 +87,9 @@ void ExplainListWnd_C::Refresh() {
         CClientDC dc(this);
         Render(dc, FALSE);
     }
-    UpdateScrollBar();
     SetRedraw(TRUE);
+    // With drawing on again, so that a scroll bar that comes or goes is drawn or erased.
+    UpdateScrollBar();
 }
 
 void ExplainListWnd_C::UpdateScrollBar() {
