@@ -7,9 +7,6 @@
 
 namespace {
 
-// Posted to the page when the user chose the more line.
-constexpr UINT WM_LOOKUP_SHOWALL = WM_APP + 0x41;
-
 const LookupPageTraits kVarloTraits = {
     0x00CCFFFF,      IDS_VARLAN_LABEL, IDC_VARLO_LABEL, IDC_VARLO_INPUT, IDC_VARLO_LIST, &DataAccessRef_C::SearchFoods,
     TRUE,            0};
@@ -31,7 +28,6 @@ BEGIN_MESSAGE_MAP(LookupPage_C, CWnd)
     ON_LBN_SELCHANGE(IDC_VARLO_LIST, OnSelChange)
     ON_LBN_SELCHANGE(IDC_ENGLISH_LIST, OnSelChange)
     ON_MESSAGE(WM_CTLCOLORSTATIC, OnCtlColor)
-    ON_MESSAGE(WM_LOOKUP_SHOWALL, OnShowAll)
 END_MESSAGE_MAP()
 
 LookupPage_C::LookupPage_C(DataAccess_C* dataAccess, const LookupPageTraits& traits, LookupInput_C& input,
@@ -235,21 +231,13 @@ void LookupPage_C::OnSelChange() {
     int sel = (int)m_list.SendMessage(LB_GETCURSEL);
     if (sel == LB_ERR) return;
     if (m_traits.capped && sel == kCappedCount && m_bMore == 1) {
-        PostMessage(WM_LOOKUP_SHOWALL);
-        return;
+        // The more line: every record found, with the one that took its place selected. The list
+        // box touches nothing of its own after telling of the choice, so it may be refilled here.
+        FillCandidates(TRUE);
+        m_bMore = 0;
+        m_list.SendMessage(LB_SETCURSEL, (WPARAM)kCappedCount);
     }
     ShowRecord(EntryRecord(sel));
-}
-
-LRESULT LookupPage_C::OnShowAll(WPARAM, LPARAM) {
-    // The text may have changed since the more line was chosen: only a list still capped grows.
-    if (!m_bMore || (int)m_list.SendMessage(LB_GETCOUNT) != kCappedCount + 1 || EntryRecord(kCappedCount))
-        return 0;
-    FillCandidates(TRUE);
-    m_bMore = 0;
-    m_list.SendMessage(LB_SETCURSEL, (WPARAM)kCappedCount);
-    ShowRecord(EntryRecord(kCappedCount));
-    return 0;
 }
 
 void LookupPage_C::OnEnter() {

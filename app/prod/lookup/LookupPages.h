@@ -73,9 +73,6 @@ protected:
     void OnTextChange();
     void OnSelChange();
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
-    // The more line's full list, filled once the list box is done with the key or tap that
-    // chose it: refilling inside its own handling would pull its entries from under it.
-    LRESULT OnShowAll(WPARAM wParam, LPARAM lParam);
     // The entry's record; null for the more line or a bad index.
     DbRecord* EntryRecord(int index) const;
 
