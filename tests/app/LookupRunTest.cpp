@@ -58,6 +58,13 @@ std::vector<std::string> Entries(const std::string& section) {
     return out;
 }
 
+// The record behind the selected entry of a list ("" when none is selected).
+std::string Selected(const std::string& section) {
+    std::string line = DumpLine(section, "\" selected");
+    size_t data = line.find(" data=");
+    return data == std::string::npos ? "" : line.substr(data + 6);
+}
+
 // The record the section's view shows ("food 1", "phrase 3", "none").
 std::string Shown(const std::string& section) {
     std::string line = DumpLine(section, "  record=");
@@ -159,6 +166,7 @@ TEST_F(LookupRunTest, TypingSearchesAndSelectsTheExactMatchOrTheOnlyResult) {
         EXPECT_EQ(Text(DumpLine(page, kInput0)), c.text) << page;
         EXPECT_EQ(Entries(Section(page, kList0)), c.entries) << page;
         EXPECT_EQ(Shown(page), c.shown);
+        EXPECT_EQ(Selected(Section(page, kList0)), c.shown == "none" ? "" : c.shown);
         EXPECT_TRUE(HasMarker(DumpLine(page, kInput0), "focus")) << page;
     }
 }
