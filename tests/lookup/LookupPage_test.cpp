@@ -1,5 +1,6 @@
 // The lookup pages in a host window: the layout of a page too small for its controls, a list
-// that refuses an entry, and the focus state that follows a focus the page did not give.
+// that refuses an entry, the focus state that follows a focus the page did not give, and the
+// preview's scroll when a record is chosen again.
 #include <string>
 #include <vector>
 
@@ -100,6 +101,20 @@ TEST_F(LookupPageTest, FocusGivenFromOutsideMovesTheStateAndTheFrame) {
     page.SetFocus();
     Pump();
     EXPECT_EQ(CWnd::GetFocus(), &page.m_list);
+}
+
+TEST_F(LookupPageTest, ChoosingTheRecordShownKeepsItsScrollAnotherStartsAtTheTop) {
+    VarloPage_C page(&data);
+    Make(page, 240, 294);
+    page.m_input.SetWindowText(u"rated");
+    Pump();
+    ASSERT_EQ(page.m_view.m_pRecord, Food(FOOD_RATE1));
+    page.m_view.m_nScrollPos = 5;
+    page.ShowRecord(Food(FOOD_RATE1));
+    EXPECT_EQ(page.m_view.m_nScrollPos, 5);
+    page.ShowRecord(Food(FOOD_RATE2));
+    EXPECT_EQ(page.m_view.m_nScrollPos, 0);
+    EXPECT_EQ(page.m_view.m_pRecord, Food(FOOD_RATE2));
 }
 
 }  // namespace
