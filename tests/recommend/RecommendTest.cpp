@@ -508,18 +508,29 @@ TEST_F(HtmlViewDlgTest, UnknownFoodShowsTheTargetUnderTheNotFoundCaptionAndTheDi
             << bwToUtf8(target);
 }
 
-TEST_F(HtmlViewDlgTest, KnownFoodLeavesTheDialogInFrontWithItsControlFocused) {
+TEST_F(HtmlViewDlgTest, KnownFoodOpensItsExplanationAndThenTheDialogIsInFrontWithItsControlFocused) {
     OpenGuide();
     HWND focus = nullptr;
     CWnd* active = nullptr;
+    std::string shown;
     steps.push_back([&] {
         SendHotSpot(recorder.hwnd, u"foodid://1");
+        // The explanation has closed: the Back key closed only it.
         focus = GetFocus();
         active = CWnd::GetActiveWindow();
         Key(VK_TBACK);
     });
+    steps.push_back([&] {
+        // The food's explanation runs on top, as from the lookup page.
+        CWnd* top = CWnd::GetActiveWindow();
+        if (top && top != dialog.get()) shown = top->GetRuntimeClass()->m_lpszClassName;
+        Key(VK_TBACK);
+    });
     RunDialog(u"<p>x</p>", &access);
     EXPECT_EQ(TraceCount("messagebox"), 0);
+    EXPECT_EQ(shown, "EngExplainDlg_C");
+    EXPECT_EQ(TraceCount("dialog closed 102"), 1);
+    EXPECT_EQ(TraceCount("dialog closed 101"), 1);
     EXPECT_EQ(focus, recorder.hwnd);
     EXPECT_EQ(active, dialog.get());
 }

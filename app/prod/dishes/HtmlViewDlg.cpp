@@ -1,6 +1,7 @@
 #include "HtmlViewDlg.h"
 
 #include "DataAccess.h"
+#include "ExplainDlg.h"
 #include "GuideData.h"
 #include "GuideRecords.h"
 #include "PageSupport.h"
@@ -103,4 +104,9 @@ BOOL HtmlViewDlg_C::OnHotSpot(const CString& target) {
     case HtmlLinkTarget::NONE: break;
     }
     return FALSE;
+}
+
+void OpenFoodExplanation(CWnd* parent, DataAccess_C* data, FoodRecord* food) {
+    EngExplainDlg_C dialog(parent, data, food);
+    dialog.DoModal();
 }

@@ -47,5 +47,6 @@ struct HtmlLinkTarget {
 // empty is a jump within the page; anything else is neither.
 HtmlLinkTarget ParseHtmlLinkTarget(const CString& target);
 
-// Shows the food's explanation modally over `parent`. Returns when it has closed.
+// Shows the food's explanation (the same dialog as from the lookup page) modally over `parent`;
+// returns when it has closed.
 void OpenFoodExplanation(CWnd* parent, DataAccess_C* data, FoodRecord* food);
