@@ -26,11 +26,16 @@ int AppResult::TraceCount(const std::string& part) const {
     return n;
 }
 
-AppFolder::AppFolder() : m_fixture(std::make_unique<GuideFixture>()) {
+AppFolder::AppFolder()
+    : AppFolder([](GuideDBBase_C* builder) {
+          builder->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
+          builder->AddFood(u"korbana", 1, 0, 4, 0, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+      }) {}
+
+AppFolder::AppFolder(const std::function<void(GuideDBBase_C*)>& build) : m_fixture(std::make_unique<GuideFixture>()) {
     GuideDBBase_C* builder = m_fixture->Builder();
     if (!builder) return;
-    builder->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
-    builder->AddFood(u"korbana", 1, 0, 4, 0, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+    build(builder);
     if (!m_fixture->Write()) return;
     std::error_code ec;
     std::filesystem::copy_file(NOMVA_PROGRAM, Folder() + "/nomva", ec);

@@ -3,6 +3,7 @@
 // leaves behind.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class AppFolder {
 public:
     // A small guide made with the fixture, and the program copied beside it.
     AppFolder();
+    // The same with a guide of the caller's own, added to the fixture's builder.
+    explicit AppFolder(const std::function<void(GuideDBBase_C*)>& build);
     ~AppFolder();
 
     const std::string& Folder() const { return m_fixture->FolderUtf8(); }

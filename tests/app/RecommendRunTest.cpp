@@ -1,0 +1,165 @@
+// The recommendation page end to end: the program under the headless host beside a small guide
+// with region and meal pages, driven to its tree and the HTML dialog, judged by its dumps and
+// its trace.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AppRun.h"
+#include "RecommendGuide.h"
+
+namespace {
+
+const char* const kToRecommend = "key SoftRight\nkey Down 2\nkey Enter\n";
+const char* const kQuit = "key SoftRight\nkey Up\nkey Enter\n";
+
+// The tree's rows from the top. The tree starts without a selection: the first Down selects the
+// root; from any selection, Up to the root and Down to the row.
+enum Row { ROOT, REGIONAL, ORVELA, BROKENLAND, TYPICAL, SUNDAY_LUNCH };
+std::string Select(Row row) { return "key Down\nkey Up 9\n" + (row ? "key Down " + std::to_string((int)row) + "\n" : ""); }
+
+// The tree's item lines of a dump, indented by their level from the root's.
+std::vector<std::string> TreeItems(const std::string& dump) {
+    std::vector<std::string> items;
+    std::istringstream in(dump);
+    size_t base = std::string::npos;
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("item \"");
+        if (at == std::string::npos) continue;
+        if (base == std::string::npos) base = at;
+        items.push_back(std::string(at > base ? at - base : 0, ' ') + line.substr(at));
+    }
+    return items;
+}
+
+std::unique_ptr<AppFolder> MakeApp(const RecommendGuideOptions& options = {}) {
+    return std::make_unique<AppFolder>([options](GuideDBBase_C* b) { BuildRecommendGuide(b, options); });
+}
+
+class RecommendRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app->ready); }
+    std::unique_ptr<AppFolder> app = MakeApp();
+};
+
+TEST_F(RecommendRunTest, TreeShowsTheGroupsAndPagesEvenWhenAGroupIsEmpty) {
+    struct Case {
+        RecommendGuideOptions options;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {{true, true},
+         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
+          "    item \"Brokenland\"", "  item \"Typical Meal\" expanded", "    item \"Sunday lunch\""}},
+        {{false, true},
+         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded",
+          "  item \"Typical Meal\" expanded", "    item \"Sunday lunch\""}},
+        {{true, false},
+         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
+          "    item \"Brokenland\"", "  item \"Typical Meal\" expanded"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<AppFolder> own = MakeApp(c.options);
+        ASSERT_TRUE(own->ready);
+        AppResult r = own->Run(std::string(kToRecommend) + "dump tree.dump\n" + kQuit);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        std::string dump = own->ReadFile("tree.dump");
+        EXPECT_EQ(TreeItems(dump), c.items) << dump;
+        EXPECT_TRUE(HasMarker(DumpLine(dump, "TreeView id=4024"), "focus")) << dump;
+        EXPECT_NE(DumpLine(dump, "softkey left \"Go\" command 401"), "") << dump;
+    }
+}
+
+TEST_F(RecommendRunTest, GoAndEnterOnTheRootAndGroupsOpenNothingAndBackGoesToTheShell) {
+    std::string script = kToRecommend;
+    for (Row row : {ROOT, REGIONAL, TYPICAL}) {
+        script += Select(row) + "key SoftLeft\nkey Enter\n";
+    }
+    script += "dump tree.dump\nkey Back\n" + std::string(kQuit);
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_FALSE(r.TraceHas("dialog opened"));
+    EXPECT_EQ(r.TraceCount("menubar 128 left pressed: command 401"), 3);
+    EXPECT_EQ(r.TraceCount("shell navigate back"), 1);
+    EXPECT_NE(DumpLine(app->ReadFile("tree.dump"), "item \"Typical Meal\" expanded selected"), "");
+}
+
+TEST_F(RecommendRunTest, EveryPageOpensFullScreenAndClosesBackToTheSameItem) {
+    struct Case {
+        Row row;
+        const char* item;
+        const char* open;   // the key that opens it
+        const char* close;  // the key that closes it
+    };
+    const Case cases[] = {
+        {ORVELA, "Orvela", "SoftLeft", "Back"},
+        {BROKENLAND, "Brokenland", "Enter", "SoftRight"},  // does not convert: an empty page
+        {SUNDAY_LUNCH, "Sunday lunch", "Enter", "Back"},
+        {ORVELA, "Orvela", "Enter", "SoftRight"},  // the same page again
+    };
+    std::string script = kToRecommend;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::string n = std::to_string(i);
+        script += Select(c.row) + "key " + c.open + "\ndump open" + n + ".dump\nkey " + c.close +
+                  "\ndump closed" + n + ".dump\n";
+    }
+    script += kQuit;
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.TraceCount("dialog opened 101 \"HTML\""), (int)std::size(cases));
+    EXPECT_EQ(r.TraceCount("dialog closed 101 \"HTML\""), (int)std::size(cases));
+    EXPECT_EQ(r.TraceCount("menubar 131 created: left \"Top\" 404, right \"Tree\" 405"), (int)std::size(cases));
+    // The Back key closed the dialogs only, never reaching the shell.
+    EXPECT_FALSE(r.TraceHas("shell navigate back"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].item);
+        std::string n = std::to_string(i);
+        std::string open = app->ReadFile("open" + n + ".dump");
+        std::string dialog = DumpLine(open, "#32770");
+        EXPECT_TRUE(HasMarker(dialog, "active")) << open;
+        EXPECT_NE(dialog.find("text=\"HTML\""), std::string::npos) << dialog;
+        // Full screen between the title strip and its own menu bar.
+        EXPECT_EQ(DumpRect(dialog), (std::vector<int>{0, 20, 240, 294})) << open;
+        EXPECT_NE(DumpLine(open, "softkey left \"Top\" command 404"), "") << open;
+        EXPECT_NE(DumpLine(open, "softkey right \"Tree\" command 405"), "") << open;
+
+        std::string closed = app->ReadFile("closed" + n + ".dump");
+        EXPECT_EQ(DumpLine(closed, "#32770"), "") << closed;
+        EXPECT_NE(DumpLine(closed, std::string("item \"") + cases[i].item + "\" selected"), "") << closed;
+        EXPECT_TRUE(HasMarker(DumpLine(closed, "TreeView id=4024"), "focus")) << closed;
+        EXPECT_NE(DumpLine(closed, "softkey left \"Go\" command 401"), "") << closed;
+    }
+}
+
+TEST_F(RecommendRunTest, TapOpensATappedPageButNotAGroup) {
+    // Rows are 18 pixels high from the top of the tree, below the 20-pixel title strip.
+    auto rowY = [](Row row) { return std::to_string(20 + 9 + 18 * (int)row); };
+    std::string script = kToRecommend;
+    script += "tap 100 " + rowY(TYPICAL) + "\ndump group.dump\n";
+    script += "tap 100 " + rowY(SUNDAY_LUNCH) + "\ndump page.dump\nkey Back\n" + kQuit;
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_EQ(r.TraceCount("dialog opened 101"), 1);
+    EXPECT_EQ(DumpLine(app->ReadFile("group.dump"), "#32770"), "");
+    EXPECT_NE(DumpLine(app->ReadFile("group.dump"), "item \"Typical Meal\" expanded selected"), "");
+    EXPECT_TRUE(HasMarker(DumpLine(app->ReadFile("page.dump"), "#32770"), "active"));
+}
+
+TEST_F(RecommendRunTest, LandscapeTreeAndDialogCoverTheWiderScreen) {
+    std::string script = std::string(kToRecommend) + "dump tree.dump\n" + Select(ORVELA) +
+                         "key Enter\ndump open.dump\nkey Back\n" + kQuit;
+    AppResult r = app->Run(script, "320x240");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string tree = app->ReadFile("tree.dump");
+    std::vector<int> treeRect = DumpRect(DumpLine(tree, "TreeView id=4024"));
+    ASSERT_EQ(treeRect.size(), 4u) << tree;
+    EXPECT_EQ(treeRect[0], 0);
+    EXPECT_EQ(treeRect[2], 320);
+    std::string open = app->ReadFile("open.dump");
+    std::vector<int> dialog = DumpRect(DumpLine(open, "#32770"));
+    EXPECT_EQ(dialog, (std::vector<int>{0, 20, 320, treeRect[3]})) << open;
+    EXPECT_EQ(r.TraceCount("dialog closed 101"), 1);
+}
+
+}  // namespace
