@@ -1,0 +1,404 @@
+// The HTML engine's drawing and measuring go through the platform's own fonts and device
+// contexts, so that a page's text looks and measures like the text of every other window.
+#include "HtmlDocument.h"
+
+#include <litehtml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "../gdi/PlatformText.h"
+#include "MasterStyle.h"
+
+namespace {
+
+struct Font {
+    HFONT font = nullptr;
+    int ascent = 0;
+    bool underline = false;
+    bool strikeOut = false;
+};
+
+// The first family of a CSS font list, without quotes; generic families become faces of the
+// platform's face table.
+std::u16string FaceOf(const char* families) {
+    std::string name = families ? families : "";
+    name = name.substr(0, name.find(','));
+    auto notSpaceOrQuote = [](unsigned char c) { return !std::isspace(c) && c != '"' && c != '\''; };
+    name.erase(name.begin(), std::find_if(name.begin(), name.end(), notSpaceOrQuote));
+    name.erase(std::find_if(name.rbegin(), name.rend(), notSpaceOrQuote).base(), name.end());
+    if (name == "serif") name = "Times New Roman";
+    else if (name.empty() || name == "sans-serif") name = "Tahoma";
+    return PlatformUtf8ToUtf16(name);
+}
+
+// A colour that may go into a style sheet: a hex value or a name, nothing that could end the rule.
+bool PlainColour(const char* value) {
+    if (!value || !*value) return false;
+    const char* p = value[0] == '#' ? value + 1 : value;
+    if (!*p) return false;
+    for (; *p; ++p)
+        if (!std::isalnum((unsigned char)*p)) return false;
+    return true;
+}
+
+COLORREF ToColorRef(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
+
+}  // namespace
+
+// The engine's callbacks on the platform.
+struct HtmlDocument::Engine : litehtml::document_container {
+    litehtml::context context;
+    litehtml::document::ptr document;
+    HDC measure = nullptr;
+    int width = 0;
+    int viewHeight = 0;
+    std::u16string caption;
+    RECT drawClip{};  // the area being drawn, client coordinates
+
+    Engine() {
+        context.load_master_stylesheet(kHtmlViewMasterStyle);
+        measure = CreateCompatibleDC(nullptr);
+    }
+    ~Engine() {
+        document.reset();  // frees its fonts through delete_font
+        if (measure) DeleteDC(measure);
+    }
+
+    static Font* FontOf(litehtml::uint_ptr handle) { return reinterpret_cast<Font*>(handle); }
+
+    litehtml::uint_ptr create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* fm) override {
+        LOGFONT lf{};
+        lf.lfHeight = -std::max(size, 1);
+        lf.lfWeight = weight;
+        lf.lfItalic = italic == litehtml::fontStyleItalic;
+        lf.lfUnderline = (decoration & litehtml::font_decoration_underline) != 0;
+        lf.lfStrikeOut = (decoration & litehtml::font_decoration_linethrough) != 0;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        const std::u16string face = FaceOf(faceName);
+        std::copy_n(face.c_str(), std::min<size_t>(face.size(), LF_FACESIZE - 1), lf.lfFaceName);
+        auto* font = new Font;
+        font->font = CreateFontIndirect(&lf);
+        font->underline = lf.lfUnderline;
+        font->strikeOut = lf.lfStrikeOut;
+        TEXTMETRIC tm{};
+        if (measure && font->font) {
+            HGDIOBJ old = SelectObject(measure, font->font);
+            GetTextMetrics(measure, &tm);
+            SelectObject(measure, old);
+        }
+        font->ascent = tm.tmAscent;
+        if (fm) {
+            fm->height = tm.tmHeight;
+            fm->ascent = tm.tmAscent;
+            fm->descent = tm.tmDescent;
+            fm->x_height = tm.tmAscent / 2;
+            // An underline runs on under the spaces between words.
+            fm->draw_spaces = font->underline || font->strikeOut;
+        }
+        return reinterpret_cast<litehtml::uint_ptr>(font);
+    }
+
+    void delete_font(litehtml::uint_ptr handle) override {
+        Font* font = FontOf(handle);
+        if (!font) return;
+        if (font->font) DeleteObject(font->font);
+        delete font;
+    }
+
+    int TextWidth(const std::u16string& text, Font* font) {
+        if (!measure || !font || text.empty()) return 0;
+        HGDIOBJ old = SelectObject(measure, font->font);
+        SIZE size{};
+        GetTextExtentPoint32(measure, text.c_str(), (int)text.size(), &size);
+        SelectObject(measure, old);
+        return size.cx;
+    }
+
+    int text_width(const char* text, litehtml::uint_ptr handle) override {
+        return TextWidth(PlatformUtf8ToUtf16(text ? text : ""), FontOf(handle));
+    }
+
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle, litehtml::web_color color,
+                   const litehtml::position& pos) override {
+        HDC dc = reinterpret_cast<HDC>(hdc);
+        Font* font = FontOf(handle);
+        if (!font || !text) return;
+        const RECT& clip = drawClip;
+        if (pos.x >= clip.right || pos.bottom() <= clip.top || pos.y >= clip.bottom) return;
+        std::u16string wide = PlatformUtf8ToUtf16(text);
+        // A word far wider than the page is cut where it leaves the window, so that drawing it
+        // costs no more than what shows.
+        int width = pos.width;
+        if (pos.right() > clip.right && wide.size() > 64) {
+            size_t keep = 0;
+            int x = pos.x;
+            while (keep < wide.size() && x < clip.right) {
+                const size_t step = std::min<size_t>(32, wide.size() - keep);
+                x += TextWidth(wide.substr(keep, step), font);
+                keep += step;
+            }
+            wide.resize(keep);
+            width = x - pos.x;
+        }
+        HGDIOBJ old = SelectObject(dc, font->font);
+        SetTextColor(dc, ToColorRef(color));
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, pos.x, pos.y, wide.c_str(), (int)wide.size());
+        SelectObject(dc, old);
+        if (font->underline || font->strikeOut) {
+            HBRUSH brush = CreateSolidBrush(ToColorRef(color));
+            if (font->underline) {
+                RECT line{pos.x, pos.y + font->ascent + 1, pos.x + width, pos.y + font->ascent + 2};
+                FillRect(dc, &line, brush);
+            }
+            if (font->strikeOut) {
+                const int y = pos.y + font->ascent - font->ascent / 3;
+                RECT line{pos.x, y, pos.x + width, y + 1};
+                FillRect(dc, &line, brush);
+            }
+            DeleteObject(brush);
+        }
+    }
+
+    int pt_to_px(int pt) const override { return (pt * GdiGetScreenDpi() + 36) / 72; }
+    int get_default_font_size() const override { return pt_to_px(9); }
+    const char* get_default_font_name() const override { return "Tahoma"; }
+
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
+        HDC dc = reinterpret_cast<HDC>(hdc);
+        const litehtml::position& p = marker.pos;
+        const COLORREF colour = ToColorRef(marker.color);
+        switch (marker.marker_type) {
+        case litehtml::list_style_type_none: return;
+        case litehtml::list_style_type_circle:
+        case litehtml::list_style_type_disc: {
+            HBRUSH brush = CreateSolidBrush(colour);
+            HPEN pen = CreatePen(PS_SOLID, 1, colour);
+            HGDIOBJ oldBrush = SelectObject(dc, marker.marker_type == litehtml::list_style_type_disc
+                                                    ? (HGDIOBJ)brush : GetStockObject(NULL_BRUSH));
+            HGDIOBJ oldPen = SelectObject(dc, pen);
+            RoundRect(dc, p.x, p.y, p.right(), p.bottom(), p.width, p.height);
+            SelectObject(dc, oldBrush);
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            DeleteObject(brush);
+            return;
+        }
+        default: {
+            // Numbered and other kinds: a small square.
+            HBRUSH brush = CreateSolidBrush(colour);
+            RECT box{p.x, p.y, p.right(), p.bottom()};
+            FillRect(dc, &box, brush);
+            DeleteObject(brush);
+            return;
+        }
+        }
+    }
+
+    // Nothing is fetched: pictures have no size and are never drawn.
+    void load_image(const char*, const char*, bool) override {}
+    void get_image_size(const char*, const char*, litehtml::size& sz) override { sz = litehtml::size(); }
+
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override {
+        if (bg.color.alpha == 0) return;
+        HDC dc = reinterpret_cast<HDC>(hdc);
+        HBRUSH brush = CreateSolidBrush(ToColorRef(bg.color));
+        RECT box{bg.clip_box.left(), bg.clip_box.top(), bg.clip_box.right(), bg.clip_box.bottom()};
+        FillRect(dc, &box, brush);
+        DeleteObject(brush);
+    }
+
+    static bool Drawn(const litehtml::border& b) {
+        return b.width > 0 && b.style != litehtml::border_style_none && b.style != litehtml::border_style_hidden;
+    }
+
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders, const litehtml::position& pos,
+                      bool) override {
+        HDC dc = reinterpret_cast<HDC>(hdc);
+        auto side = [dc](const litehtml::border& b, RECT r) {
+            if (!Drawn(b)) return;
+            HBRUSH brush = CreateSolidBrush(ToColorRef(b.color));
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        };
+        side(borders.top, RECT{pos.left(), pos.top(), pos.right(), pos.top() + borders.top.width});
+        side(borders.bottom, RECT{pos.left(), pos.bottom() - borders.bottom.width, pos.right(), pos.bottom()});
+        side(borders.left, RECT{pos.left(), pos.top(), pos.left() + borders.left.width, pos.bottom()});
+        side(borders.right, RECT{pos.right() - borders.right.width, pos.top(), pos.right(), pos.bottom()});
+    }
+
+    void set_caption(const char* caption_) override { caption = PlatformUtf8ToUtf16(caption_ ? caption_ : ""); }
+    void set_base_url(const char*) override {}
+    // Linked style sheets are not fetched.
+    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override { text.clear(); }
+    // Links are found and activated by the control itself.
+    void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+    void set_cursor(const char*) override {}
+
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
+        if (tt == litehtml::text_transform_uppercase)
+            for (char& c : text) c = (char)std::toupper((unsigned char)c);
+        else if (tt == litehtml::text_transform_lowercase)
+            for (char& c : text) c = (char)std::tolower((unsigned char)c);
+    }
+
+    // Drawing is clipped to the window's paint area by the device context.
+    void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
+    void del_clip() override {}
+
+    void get_client_rect(litehtml::position& client) const override {
+        client = litehtml::position(0, 0, width, viewHeight);
+    }
+
+    // The body's BGCOLOR, which the engine's own parsing ignores, becomes a style of the page.
+    std::shared_ptr<litehtml::element> create_element(const char* tag, const litehtml::string_map& attributes,
+                                                      const std::shared_ptr<litehtml::document>& doc) override {
+        if (tag && litehtml::t_strcasecmp(tag, "body") == 0) {
+            auto it = attributes.find("bgcolor");
+            if (it != attributes.end() && PlainColour(it->second.c_str()))
+                doc->add_stylesheet(("body { background-color: " + it->second + "; }").c_str(), nullptr, nullptr);
+        }
+        return nullptr;
+    }
+
+    void get_media_features(litehtml::media_features& media) const override {
+        media.type = litehtml::media_type_screen;
+        media.width = width;
+        media.height = viewHeight;
+        media.device_width = GetSystemMetrics(SM_CXSCREEN);
+        media.device_height = GetSystemMetrics(SM_CYSCREEN);
+        media.color = 8;
+        media.monochrome = 0;
+        media.color_index = 256;
+        media.resolution = GdiGetScreenDpi();
+    }
+
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
+        language = "en";
+        culture.clear();
+    }
+};
+
+HtmlDocument::HtmlDocument() : m_engine(std::make_unique<Engine>()), m_background(GetSysColor(COLOR_WINDOW)) {}
+
+HtmlDocument::~HtmlDocument() = default;
+
+void HtmlDocument::Clear() {
+    m_engine->document.reset();
+    m_engine->caption.clear();
+    m_title.clear();
+    m_links.clear();
+    m_background = GetSysColor(COLOR_WINDOW);
+}
+
+bool HtmlDocument::Empty() const { return !m_engine->document; }
+
+void HtmlDocument::Load(const std::u16string& html, int width, int viewHeight) {
+    Clear();
+    if (html.empty()) return;
+    const std::string utf8 = PlatformUtf16ToUtf8(html.c_str());
+    m_engine->width = std::max(width, 1);
+    m_engine->viewHeight = std::max(viewHeight, 1);
+    m_engine->document = litehtml::document::createFromUTF8(utf8.c_str(), m_engine.get(), &m_engine->context);
+    if (!m_engine->document) return;
+    m_title = m_engine->caption;
+    if (litehtml::element::ptr root = m_engine->document->root()) {
+        if (litehtml::element::ptr body = root->select_one("body")) {
+            const litehtml::background* bg = body->get_background(true);
+            if (bg && bg->m_color.alpha != 0) m_background = ToColorRef(bg->m_color);
+        }
+    }
+    Relayout(width, viewHeight);
+}
+
+void HtmlDocument::Relayout(int width, int viewHeight) {
+    m_engine->width = std::max(width, 1);
+    m_engine->viewHeight = std::max(viewHeight, 1);
+    if (!m_engine->document) return;
+    m_engine->document->render(m_engine->width);
+    // A line of body text, as the engine measures the default font.
+    litehtml::font_metrics fm;
+    m_engine->document->get_font(nullptr, 0, "normal", "normal", "", &fm);
+    m_lineHeight = std::max(fm.height, 8);
+    CollectLinks();
+}
+
+int HtmlDocument::Height() const { return m_engine->document ? m_engine->document->height() : 0; }
+
+namespace {
+
+void Walk(const litehtml::element::ptr& el, const std::function<void(const litehtml::element::ptr&)>& visit) {
+    // An explicit stack: a page may nest hundreds of levels deep.
+    std::vector<litehtml::element::ptr> stack{el};
+    while (!stack.empty()) {
+        litehtml::element::ptr e = std::move(stack.back());
+        stack.pop_back();
+        if (!e) continue;
+        visit(e);
+        for (size_t i = e->get_children_count(); i > 0; --i) stack.push_back(e->get_child((int)i - 1));
+    }
+}
+
+bool TagIs(const litehtml::element::ptr& el, const char* name) {
+    const char* tag = el->get_tagName();
+    return tag && litehtml::t_strcasecmp(tag, name) == 0;
+}
+
+// The page rectangles of an element: an inline element's boxes lie relative to the block that
+// holds its lines, whose page position is the element's own placement.
+std::vector<RECT> PageBoxes(const litehtml::element::ptr& el) {
+    const litehtml::position origin = el->get_placement();
+    litehtml::position::vector boxes;
+    el->get_inline_boxes(boxes);
+    std::vector<RECT> rects;
+    for (const litehtml::position& b : boxes)
+        if (b.width > 0 && b.height > 0)
+            rects.push_back(RECT{origin.x + b.x, origin.y + b.y, origin.x + b.right(), origin.y + b.bottom()});
+    if (rects.empty() && origin.width > 0 && origin.height > 0)
+        rects.push_back(RECT{origin.x, origin.y, origin.right(), origin.bottom()});
+    return rects;
+}
+
+}  // namespace
+
+void HtmlDocument::CollectLinks() {
+    m_links.clear();
+    if (!m_engine->document) return;
+    Walk(m_engine->document->root(), [this](const litehtml::element::ptr& el) {
+        if (!TagIs(el, "a")) return;
+        const char* href = el->get_attr("href");
+        if (!href) return;
+        Link link;
+        link.target = PlatformUtf8ToUtf16(href);
+        link.boxes = PageBoxes(el);
+        if (link.boxes.empty()) return;  // nothing of it shows
+        link.bounds = link.boxes.front();
+        for (const RECT& r : link.boxes) UnionRect(&link.bounds, &link.bounds, &r);
+        m_links.push_back(std::move(link));
+    });
+}
+
+int HtmlDocument::AnchorTop(const std::u16string& name) const {
+    if (!m_engine->document) return -1;
+    int top = -1;
+    Walk(m_engine->document->root(), [&](const litehtml::element::ptr& el) {
+        if (top >= 0) return;
+        const char* anchor = TagIs(el, "a") ? el->get_attr("name") : nullptr;
+        if (!anchor) anchor = el->get_attr("id");
+        if (!anchor || PlatformUtf8ToUtf16(anchor) != name) return;
+        const std::vector<RECT> boxes = PageBoxes(el);
+        top = boxes.empty() ? std::max(el->get_placement().y, 0) : boxes.front().top;
+    });
+    return top;
+}
+
+void HtmlDocument::Draw(HDC dc, int scrollY, const RECT& clip) {
+    if (!m_engine->document) return;
+    m_engine->drawClip = clip;
+    litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    m_engine->document->draw(reinterpret_cast<litehtml::uint_ptr>(dc), 0, -scrollY, &area);
+}

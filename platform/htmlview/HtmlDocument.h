@@ -1,0 +1,58 @@
+// One laid-out HTML page of the HTML view: parsing, layout and drawing through the HTML engine,
+// the page's links and anchors. The engine stays behind this class; the control sees only
+// rectangles, texts and a draw call.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../core/User.h"
+
+class HtmlDocument {
+public:
+    struct Link {
+        std::u16string target;
+        std::vector<RECT> boxes;  // page coordinates, one per line the link covers
+        RECT bounds;              // union of the boxes
+    };
+
+    HtmlDocument();
+    ~HtmlDocument();
+    HtmlDocument(const HtmlDocument&) = delete;
+    HtmlDocument& operator=(const HtmlDocument&) = delete;
+
+    // Parses the page and lays it out `width` pixels wide; `viewHeight` is the height shown at
+    // once. Replaces the page held before. An empty text is an empty page.
+    void Load(const std::u16string& html, int width, int viewHeight);
+    // Lays the page out again at a new size (the links move with it).
+    void Relayout(int width, int viewHeight);
+    void Clear();
+    bool Empty() const;
+
+    int Height() const;
+    const std::u16string& Title() const { return m_title; }
+    // The page's background (the body's), or the window colour when it sets none.
+    COLORREF Background() const { return m_background; }
+    // Height of one line of body text: the step of a line scroll.
+    int LineHeight() const { return m_lineHeight; }
+    const std::vector<Link>& Links() const { return m_links; }
+    // The top of the anchor with exactly this name (an <a name> or an element's id); -1 when the
+    // page has none.
+    int AnchorTop(const std::u16string& name) const;
+
+    // Draws the part of the page that lies in `clip` (client coordinates), the page scrolled up
+    // by `scrollY` pixels.
+    void Draw(HDC dc, int scrollY, const RECT& clip);
+
+    struct Engine;
+
+private:
+    void CollectLinks();
+
+    std::unique_ptr<Engine> m_engine;
+    std::u16string m_title;
+    COLORREF m_background;
+    int m_lineHeight = 16;
+    std::vector<Link> m_links;
+};
