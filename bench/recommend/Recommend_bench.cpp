@@ -79,7 +79,7 @@ struct Setup {
         ShellInitExtraControls();
         InitHtmlViewControl(AfxGetInstanceHandle());
         // Without the control there is nothing to measure.
-        HWND probe = ::CreateWindowEx(0, DISPLAYCLASS, nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+        HWND probe = ::CreateWindowEx(0, WC_HTMLVIEW, nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                       AfxGetInstanceHandle(), nullptr);
         if (!probe) {
             std::fprintf(stderr, "the HTML view control is not registered\n");
@@ -159,6 +159,17 @@ void BM_JumpToChapter(benchmark::State& state) {
         return;
     }
     CorePaintAll();
+    // The two chapters must lie at different places, or the jumps would measure nothing.
+    int at[2];
+    for (int i = 0; i < 2; ++i) {
+        dialog.JumpToAnchor(s.chapters[(size_t)i].c_str());
+        at[i] = ::GetScrollPos(dialog.m_hHtmlCtrl, SB_VERT);
+    }
+    if (at[0] == at[1]) {
+        state.SkipWithError("the jumps do not move the page");
+        dialog.DestroyWindow();
+        return;
+    }
     size_t next = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();

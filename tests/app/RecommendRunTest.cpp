@@ -16,7 +16,9 @@ const char* const kQuit = "key SoftRight\nkey Up\nkey Enter\n";
 // The tree's rows from the top. The tree starts without a selection: the first Down selects the
 // root; from any selection, Up to the root and Down to the row.
 enum Row { ROOT, REGIONAL, ORVELA, BROKENLAND, TYPICAL, SUNDAY_LUNCH };
-std::string Select(Row row) { return "key Down\nkey Up 9\n" + (row ? "key Down " + std::to_string((int)row) + "\n" : ""); }
+std::string Select(Row row) {
+    return "key Down\nkey Up 9\n" + (row ? "key Down " + std::to_string((int)row) + "\n" : "");
+}
 
 // The tree's item lines of a dump, indented by their level from the root's.
 std::vector<std::string> TreeItems(const std::string& dump) {
@@ -163,3 +165,128 @@ TEST_F(RecommendRunTest, LandscapeTreeAndDialogCoverTheWiderScreen) {
 }
 
 }  // namespace
+
+// ---- links of an open page ----
+
+namespace {
+
+// The HTML view's line of a dump that starts with `what` ("page", "scroll", "focus link").
+std::string ViewLine(const std::string& dump, const std::string& what) {
+    std::string line = DumpLine(dump, "    " + what + " ");
+    size_t at = line.find(what);
+    return at == std::string::npos ? "" : line.substr(at);
+}
+int ScrollTop(const std::string& dump) {
+    std::string line = ViewLine(dump, "scroll");
+    return line.empty() ? -1 : std::atoi(line.c_str() + 7);
+}
+
+}  // namespace
+
+TEST_F(RecommendRunTest, ContentsLinksTopLinkAndTopKeyMoveThePageInBothOrientations) {
+    for (const char* screen : {"240x320", "320x240"}) {
+        SCOPED_TRACE(screen);
+        std::string script = std::string(kToRecommend) + Select(ORVELA) + "key Enter\ndump top.dump\n";
+        // The first contents link; in its chapter the food link, then the "[top]" link.
+        script += "key Down\ndump contents.dump\nkey Enter\ndump chapter.dump\n";
+        script += "key Down 2\ndump toplink.dump\nkey Enter\ndump back.dump\n";
+        // The second contents link, to the chapter with accents in its name; then "Top".
+        script += "key Down 2\ndump contents2.dump\nkey Enter\ndump chapter2.dump\nkey SoftLeft\ndump topkey.dump\n";
+        script += "key Back\n" + std::string(kQuit);
+        AppResult r = app->Run(script, screen);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        std::string top = app->ReadFile("top.dump");
+        EXPECT_EQ(ViewLine(top, "page"), "page \"Orvela\"") << top;
+        EXPECT_EQ(ScrollTop(top), 0) << top;
+        EXPECT_TRUE(HasMarker(DumpLine(top, "DISPLAYCLASS id=12321"), "focus")) << top;
+        EXPECT_EQ(ViewLine(top, "focus link"), "focus link none") << top;
+
+        ASSERT_EQ(ViewLine(app->ReadFile("contents.dump"), "focus link"), "focus link \"#Soups\"")
+            << app->ReadFile("contents.dump");
+        int chapterTop = ScrollTop(app->ReadFile("chapter.dump"));
+        EXPECT_GT(chapterTop, 0) << app->ReadFile("chapter.dump");
+        ASSERT_EQ(ViewLine(app->ReadFile("toplink.dump"), "focus link"), "focus link \"#top\"")
+            << app->ReadFile("toplink.dump");
+        // The "[top]" link and "Top" both bring the title's anchor to the top of the view.
+        int titleTop = ScrollTop(app->ReadFile("back.dump"));
+        EXPECT_GE(titleTop, 0) << app->ReadFile("back.dump");
+        EXPECT_LT(titleTop, chapterTop) << app->ReadFile("back.dump");
+
+        ASSERT_EQ(ViewLine(app->ReadFile("contents2.dump"), "focus link"), "focus link \"#Doran\xc3\xa9s breads\"")
+            << app->ReadFile("contents2.dump");
+        EXPECT_GT(ScrollTop(app->ReadFile("chapter2.dump")), chapterTop) << app->ReadFile("chapter2.dump");
+        EXPECT_EQ(ScrollTop(app->ReadFile("topkey.dump")), titleTop) << app->ReadFile("topkey.dump");
+        EXPECT_TRUE(r.TraceHas("menubar 131 left pressed: command 404"));
+        EXPECT_FALSE(r.TraceHas("messagebox"));
+    }
+}
+
+TEST_F(RecommendRunTest, FoodLinkOpensItsExplanationAndBackClosesOneDialogAtATime) {
+    std::string script = std::string(kToRecommend) + Select(ORVELA) + "key Enter\n";
+    // The first contents link, then the food link of that chapter.
+    script += "key Down\nkey Enter\nkey Down\ndump link.dump\nkey Enter\ndump food.dump\n";
+    script += "key Back\ndump html.dump\nkey Back\ndump tree.dump\nkey Back\n" + std::string(kQuit);
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string link = app->ReadFile("link.dump");
+    ASSERT_EQ(ViewLine(link, "focus link"), "focus link \"foodid://1\"") << link;
+    int scroll = ScrollTop(link);
+
+    std::string food = app->ReadFile("food.dump");
+    EXPECT_NE(DumpLine(food, "text=\"Food\""), "") << food;
+    EXPECT_TRUE(HasMarker(DumpLine(food, "text=\"Food\""), "active")) << food;
+    EXPECT_NE(DumpLine(food, "record=food 1"), "") << food;
+    EXPECT_NE(DumpLine(food, "softkey left \"Done\" command 403"), "") << food;
+
+    // The first Back closed the explanation only: the page is in front again, as it was.
+    std::string html = app->ReadFile("html.dump");
+    EXPECT_TRUE(HasMarker(DumpLine(html, "text=\"HTML\""), "active")) << html;
+    EXPECT_TRUE(HasMarker(DumpLine(html, "DISPLAYCLASS id=12321"), "focus")) << html;
+    EXPECT_EQ(ScrollTop(html), scroll) << html;
+    EXPECT_EQ(DumpLine(html, "text=\"Food\""), "") << html;
+
+    // The second closed the page, the third went from the tree to the shell.
+    std::string tree = app->ReadFile("tree.dump");
+    EXPECT_EQ(DumpLine(tree, "#32770"), "") << tree;
+    EXPECT_TRUE(HasMarker(DumpLine(tree, "TreeView id=4024"), "focus")) << tree;
+    int closedFood = r.TraceFind("dialog closed 102");
+    int closedHtml = r.TraceFind("dialog closed 101");
+    int shell = r.TraceFind("shell navigate back");
+    EXPECT_GE(closedFood, 0);
+    EXPECT_LT(closedFood, closedHtml);
+    EXPECT_LT(closedHtml, shell);
+    EXPECT_EQ(r.TraceCount("shell navigate back"), 1);
+}
+
+TEST_F(RecommendRunTest, LinkToAnUnknownFoodShowsItsTargetAndThePageStays) {
+    std::string script = std::string(kToRecommend) + Select(ORVELA) + "key Enter\n";
+    // The second chapter holds a link to food 99, which does not exist, and one without a number.
+    script += "key Down 2\nkey Enter\nkey Down\ndump unknown.dump\nkey Enter\nkey Enter\n";
+    script += "key Down\ndump nodigits.dump\nkey Enter\nkey Enter\ndump after.dump\nkey Back\n" + std::string(kQuit);
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    ASSERT_EQ(ViewLine(app->ReadFile("unknown.dump"), "focus link"), "focus link \"foodid://99\"")
+        << app->ReadFile("unknown.dump");
+    ASSERT_EQ(ViewLine(app->ReadFile("nodigits.dump"), "focus link"), "focus link \"foodid://\"")
+        << app->ReadFile("nodigits.dump");
+    // The sentence is the caption, the target the text.
+    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://99\""), 1);
+    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://\""), 1);
+    EXPECT_FALSE(r.TraceHas("dialog opened 102"));
+    std::string after = app->ReadFile("after.dump");
+    EXPECT_TRUE(HasMarker(DumpLine(after, "text=\"HTML\""), "active")) << after;
+    EXPECT_EQ(r.TraceCount("dialog closed 101"), 1);
+}
+
+TEST_F(RecommendRunTest, PageThatDoesNotConvertShowsAnEmptyView) {
+    std::string script = std::string(kToRecommend) + Select(BROKENLAND) + "key Enter\ndump empty.dump\nkey Down\n" +
+                         "key Enter\nkey SoftLeft\nkey SoftRight\ndump closed.dump\n" + kQuit;
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string empty = app->ReadFile("empty.dump");
+    EXPECT_EQ(ViewLine(empty, "page"), "page \"\"") << empty;
+    EXPECT_EQ(ViewLine(empty, "focus link"), "focus link none") << empty;
+    EXPECT_EQ(r.TraceCount("dialog closed 101"), 1);
+    EXPECT_FALSE(r.TraceHas("messagebox"));
+    EXPECT_NE(DumpLine(app->ReadFile("closed.dump"), "item \"Brokenland\" selected"), "");
+}

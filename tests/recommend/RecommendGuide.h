@@ -13,15 +13,25 @@ struct RecommendGuideOptions {
     bool mealPages = true;
 };
 
+// A paragraph long enough to take several lines on any screen.
+inline const std::u16string kRecommendFiller =
+    u"<ciepara>Market stalls open before dawn, and the cooks of the old town buy their beans, herbs and "
+    u"smoked fish there while the streets are still quiet; by noon every kitchen smells of the same "
+    u"river valley, and every table argues about whose grandmother cooked it best.</ciepara>\n";
+
+// The chapters lie below a long introduction, and the last one is followed by enough text for
+// either chapter to be scrolled to the top of the screen.
 inline const std::u16string kRecommendRegionXml =
     u"<region>\n"
     u"<rheader>Orvela</rheader>\n"
-    u"<giintro>Come hungry.</giintro>\n"
+    u"<giintro>Come hungry.</giintro>\n" +
+    kRecommendFiller + kRecommendFiller + kRecommendFiller +
     u"<dofchapter>Soups</dofchapter>\n"
     u"<ciepara>Cooked slowly with <dishid>1</dishid><dishname>korbana</dishname>.</ciepara>\n"
     u"<dofchapter>Doran\u00e9s breads</dofchapter>\n"
     u"<ciepara>Baked with <dishid>99</dishid><dishname>lost bread</dishname> and "
-    u"<dishid></dishid><dishname>no bread</dishname>.</ciepara>\n"
+    u"<dishid></dishid><dishname>no bread</dishname>.</ciepara>\n" +
+    kRecommendFiller + kRecommendFiller + kRecommendFiller + kRecommendFiller + kRecommendFiller +
     u"</region>";
 inline const std::u16string kRecommendBrokenXml = u"<region><rheader>Broken</rheader><ciepara>never closed";
 inline const std::u16string kRecommendMealXml =

@@ -46,7 +46,7 @@ LRESULT RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Reports a link as the control does; a null target is sent as it is.
 void SendHotSpot(HWND control, LPCWSTR target) {
-    HtmlHotSpotNotify notify{};
+    NM_HTMLVIEWW notify{};
     notify.hdr.hwndFrom = control;
     notify.hdr.idFrom = IDC_HTML_VIEW;
     notify.hdr.code = NM_HOTSPOT;
@@ -92,7 +92,7 @@ protected:
         CoreSetHostHooks(&hooks);
         WNDCLASS wc{};
         wc.lpfnWndProc = RecorderProc;
-        wc.lpszClassName = DISPLAYCLASS;
+        wc.lpszClassName = WC_HTMLVIEW;
         ASSERT_NE(RegisterClass(&wc), 0);
         g_recorder = &recorder;
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"parent", WS_POPUP | WS_VISIBLE, 0, 20, 240, 274,

@@ -24,7 +24,7 @@ BOOL HtmlHostDlg_C::OnInitDialog() {
 void HtmlHostDlg_C::CreateHtmlControl() {
     CRect client;
     GetClientRect(&client);
-    m_hHtmlCtrl = ::CreateWindowEx(0, DISPLAYCLASS, nullptr, WS_CHILD | WS_VISIBLE, client.left, client.top,
+    m_hHtmlCtrl = ::CreateWindowEx(0, WC_HTMLVIEW, nullptr, WS_CHILD | WS_VISIBLE, client.left, client.top,
                                    client.right, client.bottom, m_hWnd, nullptr, AfxGetInstanceHandle(), nullptr);
     if (!m_hHtmlCtrl) return;
     ::SetWindowLong(m_hHtmlCtrl, GWL_ID, IDC_HTML_VIEW);
@@ -61,7 +61,7 @@ void HtmlHostDlg_C::JumpToAnchor(const char16_t* name) {
 
 LRESULT HtmlHostDlg_C::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NOTIFY && lParam) {
-        const auto* notify = (const HtmlHotSpotNotify*)lParam;
+        const auto* notify = (const NM_HTMLVIEWW*)lParam;
         // A link without a target names nothing to follow.
         if (notify->hdr.code == NM_HOTSPOT && notify->szTarget) OnHotSpot(CString(notify->szTarget));
     }

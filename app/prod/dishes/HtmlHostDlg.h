@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Afx.h"
-#include "HtmlViewMessages.h"
+#include "HtmlView.h"
 
 class HtmlHostDlg_C : public CDialog {
 public:
