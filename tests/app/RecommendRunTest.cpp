@@ -3,6 +3,7 @@
 // its trace.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "AppRun.h"
@@ -289,4 +290,48 @@ TEST_F(RecommendRunTest, PageThatDoesNotConvertShowsAnEmptyView) {
     EXPECT_EQ(r.TraceCount("dialog closed 101"), 1);
     EXPECT_FALSE(r.TraceHas("messagebox"));
     EXPECT_NE(DumpLine(app->ReadFile("closed.dump"), "item \"Brokenland\" selected"), "");
+}
+
+TEST_F(RecommendRunTest, TapsOnLinksActAsTheirKeys) {
+    // Places from the portrait screenshots: the first contents link at the top of the page; in
+    // that chapter the food link, the link to a food that does not exist and the "[top]" link.
+    std::string script = std::string(kToRecommend) + Select(ORVELA) + "key Enter\n";
+    script += "tap 18 67\ndump chapter.dump\n";
+    script += "tap 88 114\nkey Enter\ndump unknown.dump\n";
+    script += "tap 132 52\ndump food.dump\nkey Back\n";
+    script += "tap 210 72\ndump top.dump\nkey Back\n" + std::string(kQuit);
+    AppResult r = app->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    int chapterTop = ScrollTop(app->ReadFile("chapter.dump"));
+    EXPECT_GT(chapterTop, 0) << app->ReadFile("chapter.dump");
+    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://99\""), 1);
+    EXPECT_EQ(ScrollTop(app->ReadFile("unknown.dump")), chapterTop) << app->ReadFile("unknown.dump");
+    EXPECT_NE(DumpLine(app->ReadFile("food.dump"), "record=food 1"), "") << app->ReadFile("food.dump");
+    int titleTop = ScrollTop(app->ReadFile("top.dump"));
+    EXPECT_GE(titleTop, 0);
+    EXPECT_LT(titleTop, chapterTop) << app->ReadFile("top.dump");
+    EXPECT_EQ(r.TraceCount("dialog closed 102"), 1);
+    EXPECT_EQ(r.TraceCount("dialog closed 101"), 1);
+}
+
+// Screenshots of the tree and of a region page (its top, a chapter, a focused link), in both
+// orientations, kept in the build folder for people to look at.
+TEST_F(RecommendRunTest, Screenshots) {
+    std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    for (const char* screen : {"240x320", "320x240"}) {
+        SCOPED_TRACE(screen);
+        std::string script = std::string(kToRecommend) + "shot tree.png\n" + Select(ORVELA) +
+                             "key Enter\nshot page-top.png\nkey Down\nshot page-link.png\nkey Enter\n" +
+                             "shot page-chapter.png\nkey Back\n" + kQuit;
+        AppResult r = app->Run(script, screen);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        for (const char* name : {"tree", "page-top", "page-link", "page-chapter"}) {
+            std::string from = app->Folder() + "/" + name + ".png";
+            std::string to = std::string(NOMVA_SHOT_DIR) + "/" + name + "-" + screen + ".png";
+            std::error_code ec;
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << from;
+            EXPECT_GT(std::filesystem::file_size(to, ec), 100u) << to;
+        }
+    }
 }
