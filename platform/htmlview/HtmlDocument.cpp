@@ -292,6 +292,7 @@ void HtmlDocument::Clear() {
     m_engine->caption.clear();
     m_title.clear();
     m_links.clear();
+    m_anchors.clear();
     m_background = GetSysColor(COLOR_WINDOW);
 }
 
@@ -324,7 +325,7 @@ void HtmlDocument::Relayout(int width, int viewHeight) {
     litehtml::font_metrics fm;
     m_engine->document->get_font(nullptr, 0, "normal", "normal", "", &fm);
     m_lineHeight = std::max(fm.height, 8);
-    CollectLinks();
+    CollectTargets();
 }
 
 int HtmlDocument::Height() const { return m_engine->document ? m_engine->document->height() : 0; }
@@ -365,35 +366,34 @@ std::vector<RECT> PageBoxes(const litehtml::element::ptr& el) {
 
 }  // namespace
 
-void HtmlDocument::CollectLinks() {
+// One walk after each layout: the links with their rectangles, the anchors with their tops.
+void HtmlDocument::CollectTargets() {
     m_links.clear();
+    m_anchors.clear();
     if (!m_engine->document) return;
     Walk(m_engine->document->root(), [this](const litehtml::element::ptr& el) {
-        if (!TagIs(el, "a")) return;
-        const char* href = el->get_attr("href");
-        if (!href) return;
-        Link link;
-        link.target = PlatformUtf8ToUtf16(href);
-        link.boxes = PageBoxes(el);
-        if (link.boxes.empty()) return;  // nothing of it shows
-        link.bounds = link.boxes.front();
-        for (const RECT& r : link.boxes) UnionRect(&link.bounds, &link.bounds, &r);
-        m_links.push_back(std::move(link));
+        const bool anchorTag = TagIs(el, "a");
+        const char* href = anchorTag ? el->get_attr("href") : nullptr;
+        const char* name = anchorTag ? el->get_attr("name") : nullptr;
+        if (!name) name = el->get_attr("id");
+        if (!href && !name) return;
+        const std::vector<RECT> boxes = PageBoxes(el);
+        if (name) {
+            const int top = boxes.empty() ? std::max(el->get_placement().y, 0) : (int)boxes.front().top;
+            m_anchors.push_back(Anchor{PlatformUtf8ToUtf16(name), top});
+        }
+        if (href && !boxes.empty()) {  // a link of which nothing shows cannot be reached
+            Link link{PlatformUtf8ToUtf16(href), boxes, boxes.front()};
+            for (const RECT& r : link.boxes) UnionRect(&link.bounds, &link.bounds, &r);
+            m_links.push_back(std::move(link));
+        }
     });
 }
 
 int HtmlDocument::AnchorTop(const std::u16string& name) const {
-    if (!m_engine->document) return -1;
-    int top = -1;
-    Walk(m_engine->document->root(), [&](const litehtml::element::ptr& el) {
-        if (top >= 0) return;
-        const char* anchor = TagIs(el, "a") ? el->get_attr("name") : nullptr;
-        if (!anchor) anchor = el->get_attr("id");
-        if (!anchor || PlatformUtf8ToUtf16(anchor) != name) return;
-        const std::vector<RECT> boxes = PageBoxes(el);
-        top = boxes.empty() ? std::max(el->get_placement().y, 0) : boxes.front().top;
-    });
-    return top;
+    for (const Anchor& anchor : m_anchors)
+        if (anchor.name == name) return anchor.top;
+    return -1;
 }
 
 void HtmlDocument::Draw(HDC dc, int scrollY, const RECT& clip) {

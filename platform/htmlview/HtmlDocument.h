@@ -48,11 +48,16 @@ public:
     struct Engine;
 
 private:
-    void CollectLinks();
+    struct Anchor {
+        std::u16string name;
+        int top;
+    };
+    void CollectTargets();
 
     std::unique_ptr<Engine> m_engine;
     std::u16string m_title;
     COLORREF m_background;
     int m_lineHeight = 16;
     std::vector<Link> m_links;
+    std::vector<Anchor> m_anchors;  // in page order; the first of a name counts
 };

@@ -1,9 +1,6 @@
 // A dialog with the HTML view over its whole client area, showing the sample guide's largest
 // region page (or the page whose title is DEMO_PAGE). Links to anchors jump there; any other
 // link opens a message box with its target. The right soft key (F2) ends the program.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -18,14 +15,6 @@
 namespace {
 
 constexpr int kViewId = 0x3021;
-
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string folder(path, (size_t)n);
-    return folder.substr(0, folder.rfind('/'));
-}
 
 LRESULT DemoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -1,6 +1,9 @@
 #include "SampleGuidePages.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "GuideDB.h"
@@ -26,4 +29,12 @@ std::vector<SampleGuidePage> ReadSampleGuidePages(const std::string& programFold
     std::stable_sort(pages.begin(), pages.end(),
                      [](const SampleGuidePage& a, const SampleGuidePage& b) { return a.html.size() > b.html.size(); });
     return pages;
+}
+
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return ".";
+    std::string folder(path, (size_t)n);
+    return folder.substr(0, folder.rfind('/'));
 }

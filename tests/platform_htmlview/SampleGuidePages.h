@@ -14,3 +14,5 @@ struct SampleGuidePage {
 // Every page of the guide in `programFolder`/doc, largest HTML first; empty when the guide
 // cannot be opened.
 std::vector<SampleGuidePage> ReadSampleGuidePages(const std::string& programFolder);
+// The folder of the running program, where the build puts doc/.
+std::string ProgramFolder();
