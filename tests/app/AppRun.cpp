@@ -27,16 +27,16 @@ int AppResult::TraceCount(const std::string& part) const {
 }
 
 AppFolder::AppFolder()
-    : AppFolder([](GuideDBBase_C* builder) {
+    : AppFolder([](GuideFixture& fixture) {
+          GuideDBBase_C* builder = fixture.Builder();
+          if (!builder) return false;
           builder->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
           builder->AddFood(u"korbana", 1, 0, 4, 0, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+          return true;
       }) {}
 
-AppFolder::AppFolder(const std::function<void(GuideDBBase_C*)>& build) : m_fixture(std::make_unique<GuideFixture>()) {
-    GuideDBBase_C* builder = m_fixture->Builder();
-    if (!builder) return;
-    build(builder);
-    if (!m_fixture->Write()) return;
+AppFolder::AppFolder(const std::function<bool(GuideFixture&)>& fill) : m_fixture(std::make_unique<GuideFixture>()) {
+    if (!fill(*m_fixture) || !m_fixture->Write()) return;
     std::error_code ec;
     std::filesystem::copy_file(NOMVA_PROGRAM, Folder() + "/nomva", ec);
     if (ec) return;

@@ -36,7 +36,12 @@ std::vector<std::string> TreeItems(const std::string& dump) {
 }
 
 std::unique_ptr<AppFolder> MakeApp(const RecommendGuideOptions& options = {}) {
-    return std::make_unique<AppFolder>([options](GuideDBBase_C* b) { BuildRecommendGuide(b, options); });
+    return std::make_unique<AppFolder>([options](GuideFixture& fixture) {
+        GuideDBBase_C* builder = fixture.Builder();
+        if (!builder) return false;
+        BuildRecommendGuide(builder, options);
+        return true;
+    });
 }
 
 class RecommendRunTest : public ::testing::Test {

@@ -21,52 +21,14 @@ BOOL ScriptWait(void*, DWORD) {
     return TRUE;
 }
 
-void Put16(std::string& s, uint32_t v) {
-    s += (char)(v & 0xFF);
-    s += (char)((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-
 }  // namespace
-
-std::string SolidBmp(int width, int height, uint32_t rgb) {
-    int rowBytes = (width * 3 + 3) & ~3;
-    std::string s = "BM";
-    Put32(s, (uint32_t)(54 + rowBytes * height));
-    Put32(s, 0);
-    Put32(s, 54);
-    Put32(s, 40);
-    Put32(s, (uint32_t)width);
-    Put32(s, (uint32_t)height);
-    Put16(s, 1);
-    Put16(s, 24);
-    Put32(s, 0);
-    Put32(s, (uint32_t)(rowBytes * height));
-    Put32(s, 2835);
-    Put32(s, 2835);
-    Put32(s, 0);
-    Put32(s, 0);
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            row += (char)(rgb & 0xFF);
-            row += (char)((rgb >> 8) & 0xFF);
-            row += (char)((rgb >> 16) & 0xFF);
-        }
-        row.resize((size_t)rowBytes, '\0');
-        s += row;
-    }
-    return s;
-}
 
 void LookupTest::SetUp() {
     s_trace.clear();
     s_script.clear();
     ASSERT_TRUE(CoreInit(240, 320));
     ASSERT_TRUE(RegisterProgramResources());
+    ASSERT_TRUE(InitControlClasses());
     SetTraceSink(CollectTrace, nullptr);
     AfxInstallMessageFilter();
     m_hooks.wait = ScriptWait;
@@ -86,7 +48,11 @@ void LookupTest::SetUp() {
 
     b->AddFood(u"plain", 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     const uint32_t rates[] = {1, 2, 3, 5, 9};
-    for (uint32_t rate : rates) b->AddFood(u"rated", 0, 0, rate, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    for (uint32_t rate : rates) {
+        FoodRecord* food = b->AddFood(u"rated", 1, 0, rate, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(food, nullptr);
+        b->AddKeyword(u"rated", 0, TABLE_FOOD, food->id);
+    }
     b->AddFood(u"korbana", 0, 0, 2, 1, 1, 0, u"A thick bean stew with smoked pork, eaten in winter.", u"kor-ba-na",
                nullptr, nullptr);
     b->AddFood(u"missing", 0, 0, 0, 2, 0, 0, u"Its picture is lost.", nullptr, nullptr, nullptr);

@@ -17,14 +17,12 @@
 #include "DataAccess.h"
 #include "GuideFixture.h"
 #include "GuideRecords.h"
-
-// A 24-bit BMP file of one colour (0xRRGGBB).
-std::string SolidBmp(int width, int height, uint32_t rgb);
+#include "SolidBmp.h"
 
 // The records of the test guide, by id.
 enum TestFood : uint32_t {
     FOOD_PLAIN = 1,     // name only
-    FOOD_RATE1,         // rates 1, 2, 3, 5 and 9, name only besides
+    FOOD_RATE1,         // "rated" at rates 1, 2, 3, 5 and 9, each found by the keyword "rated"
     FOOD_RATE2,
     FOOD_RATE3,
     FOOD_RATE5,

@@ -40,7 +40,10 @@ BOOL ExplainDlg_C::OnInitDialog() {
 BOOL ExplainDlg_C::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN) {
         // Every key acts in the view, whatever had the focus.
-        if (m_pView->m_hWnd) m_pView->SetFocus();
+        if (m_pView->m_hWnd) {
+            m_pView->SetFocus();
+            msg->hwnd = m_pView->m_hWnd;
+        }
         return FALSE;
     }
     if (IsBackKeyRelease(this, msg)) {

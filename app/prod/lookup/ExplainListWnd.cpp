@@ -60,6 +60,22 @@ int ExplainListWnd_C::PartBottom(int top, int extra) const {
     return top + client.Height() + extra;
 }
 
+void ExplainListWnd_C::Render(CDC& dc, BOOL draw) {
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    m_nLineStep = LineStep(tm);
+    if (!m_pRecord) {
+        // Nothing shown: nothing to scroll either.
+        m_rcContent.SetRect(0, 0, 0, 0);
+        return;
+    }
+    Layout at;
+    GetClientRect(&at.client);
+    at.r.SetRect(at.client.left + tm.tmAveCharWidth, at.client.top - m_nScrollPos, at.client.right, 0);
+    int margin = RenderParts(dc, tm, at, draw);
+    m_rcContent.SetRect(at.client.left, at.client.top, at.client.right, at.height + margin);
+}
+
 void ExplainListWnd_C::OnPaint() {
     CPaintDC dc(this);
     Render(dc, TRUE);
@@ -71,8 +87,9 @@ void ExplainListWnd_C::Refresh() {
         CClientDC dc(this);
         Render(dc, FALSE);
     }
-    UpdateScrollBar();
     SetRedraw(TRUE);
+    // With drawing on again, so that a scroll bar that comes or goes is drawn or erased.
+    UpdateScrollBar();
 }
 
 void ExplainListWnd_C::UpdateScrollBar() {
@@ -215,26 +232,12 @@ void EngExplainListWnd_C::LoadPicture() {
     m_hPicture = ShellLoadPicture(path);
 }
 
-void EngExplainListWnd_C::Render(CDC& dc, BOOL draw) {
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    m_nLineStep = tm.tmAscent + tm.tmDescent;
+int EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) {
     FoodRecord* food = Food();
-    if (!food) {
-        // Nothing shown: nothing to scroll either.
-        m_rcContent.SetRect(0, 0, 0, 0);
-        return;
-    }
     const int A = tm.tmAveCharWidth;
     const int H = tm.tmHeight;
-    CRect rc;
-    GetClientRect(&rc);
-    CRect r(rc.left + A, rc.top - m_nScrollPos, rc.right, 0);
-    int S = 0;
-    auto advance = [&](int h) {
-        r.top += h;
-        S += h;
-    };
+    CRect& r = at.r;
+    auto advance = [&](int h) { at.Advance(h); };
     auto bound = [&]() { r.bottom = PartBottom(r.top, m_nLineStep); };
 
     CFont headFont, textFont, wordFont, creditFont;
@@ -283,7 +286,7 @@ void EngExplainListWnd_C::Render(CDC& dc, BOOL draw) {
         advance(h);
     }
     // A blank line, then the picture across the whole width.
-    r.left = rc.left;
+    r.left = at.client.left;
     advance(H);
 
     LoadPicture();
@@ -317,10 +320,9 @@ void EngExplainListWnd_C::Render(CDC& dc, BOOL draw) {
             advance(h / 2);
         }
     }
-    m_rcContent.SetRect(rc.left, rc.top, rc.right, S + H);
-
     dc.SetTextColor(oldColor);
     dc.SelectObject(oldFont);
+    return H;
 }
 
 // ---- phrase ----
@@ -337,25 +339,11 @@ void VarloExplainListWnd_C::OpenExplainDlg() {
     dialog.DoModal();
 }
 
-void VarloExplainListWnd_C::Render(CDC& dc, BOOL draw) {
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    m_nLineStep = tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading;
+int VarloExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) {
     PhraseRecord* phrase = Phrase();
-    if (!phrase) {
-        m_rcContent.SetRect(0, 0, 0, 0);
-        return;
-    }
-    const int A = tm.tmAveCharWidth;
     const int H = tm.tmHeight;
-    CRect rc;
-    GetClientRect(&rc);
-    CRect r(rc.left + A, rc.top - m_nScrollPos, rc.right, 0);
-    int S = 0;
-    auto advance = [&](int h) {
-        r.top += h;
-        S += h;
-    };
+    CRect& r = at.r;
+    auto advance = [&](int h) { at.Advance(h); };
 
     CFont expressFont, phraseFont;
     MakeViewFont(expressFont, m_bInDialog ? 150 : 130, 700, FALSE, u"");
@@ -373,6 +361,6 @@ void VarloExplainListWnd_C::Render(CDC& dc, BOOL draw) {
         r.bottom = PartBottom(r.top, 0);
         advance(DrawPart(dc, GetName(phrase), r, DT_WORDBREAK | DT_NOPREFIX, draw));
     }
-    m_rcContent.SetRect(rc.left, rc.top, rc.right, S + H / 2);
     dc.SelectObject(oldFont);
+    return H / 2;
 }

@@ -34,9 +34,25 @@ public:
     BYTE m_bInDialog;
 
 protected:
-    // Lays the record out with the fonts of `dc` as it comes; draws it when `draw` is set.
+    // Where one paint has got to: the rectangle of the next part (left, top and right; its
+    // depth bound per part) and the height of the content so far.
+    struct Layout {
+        CRect client;
+        CRect r;
+        int height = 0;
+        void Advance(int h) {
+            r.top += h;
+            height += h;
+        }
+    };
+
+    // Lays the record out with the fonts of `dc` as it comes, and draws it when `draw` is set.
     // Records m_nLineStep and m_rcContent (empty without a record).
-    virtual void Render(CDC& dc, BOOL draw) = 0;
+    void Render(CDC& dc, BOOL draw);
+    // The step of Up, Down and the scroll arrows for the DC's font.
+    virtual int LineStep(const TEXTMETRIC& tm) const = 0;
+    // Lays out (and draws) the parts of m_pRecord from `at`; returns the margin below them.
+    virtual int RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) = 0;
     // "food" or "phrase", for the window dump.
     virtual const char* RecordKind() const = 0;
 
@@ -70,7 +86,8 @@ public:
     HICON m_hRateIcon = nullptr;
 
 protected:
-    void Render(CDC& dc, BOOL draw) override;
+    int LineStep(const TEXTMETRIC& tm) const override { return tm.tmAscent + tm.tmDescent; }
+    int RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) override;
     const char* RecordKind() const override { return "food"; }
 
 private:
@@ -96,6 +113,9 @@ public:
     PhraseRecord* Phrase() const { return static_cast<PhraseRecord*>(m_pRecord); }
 
 protected:
-    void Render(CDC& dc, BOOL draw) override;
+    int LineStep(const TEXTMETRIC& tm) const override {
+        return tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading;
+    }
+    int RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) override;
     const char* RecordKind() const override { return "phrase"; }
 };
