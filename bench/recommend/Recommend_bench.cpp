@@ -158,6 +158,8 @@ void BM_JumpToChapter(benchmark::State& state) {
         state.SkipWithError("the dialog could not be made");
         return;
     }
+    // Shown as the modal run shows it, so that every jump is painted.
+    dialog.ShowWindow(SW_SHOW);
     CorePaintAll();
     // The two chapters must lie at different places, or the jumps would measure nothing.
     int at[2];
