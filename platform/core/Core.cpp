@@ -136,6 +136,11 @@ void CoreSetHostHooks(const CoreHostHooks* hooks) {
     }
 }
 
+void CorePresentScreen() {
+    CoreState& g = Core();
+    if (g.hasHooks && g.hooks.present) g.hooks.present(g.hooks.context);
+}
+
 CREATEHOOKPROC SetWindowCreateHook(CREATEHOOKPROC hook) {
     CREATEHOOKPROC old = Core().createHook;
     Core().createHook = hook;

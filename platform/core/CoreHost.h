@@ -43,6 +43,9 @@ struct CoreHostHooks {
 constexpr DWORD INFINITE_WAIT = 0xFFFFFFFFu;
 // Null removes the hooks: the loop then runs the clock on to the next timer itself.
 void CoreSetHostHooks(const CoreHostHooks* hooks);
+// Has the host show the screen now, for what is drawn while the program runs no loop (the wait
+// sign). Nothing without a host.
+void CorePresentScreen();
 
 // Device input, queued in arrival order and routed when the loop takes it: keys to the focus
 // window (or the active window without focus) unless a hot key claims them, pointer events to the
