@@ -163,6 +163,16 @@ struct HookSteps {
     }
 };
 
+// Opens the menu with the right soft key and runs it to its end; the hook's steps run each time
+// it waits for input.
+void OpenMenu(ShellTest& test, HookSteps& hook) {
+    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
+    CoreSetHostHooks(&hooks);
+    test.Key(VK_TSOFT2);
+    test.Pump();
+    CoreSetHostHooks(nullptr);
+}
+
 TEST_F(PopupMenuTest, DrawnAboveTheBarWithCheckAndSelection) {
     HookSteps hook;
     RECT menuRect{};
@@ -199,11 +209,7 @@ TEST_F(PopupMenuTest, DrawnAboveTheBarWithCheckAndSelection) {
                            rgb(GetSysColor(COLOR_GRAYTEXT)));
         return false;  // no more input: the menu closes
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
 
     EXPECT_EQ(menuRect.right, kScreenW);
     EXPECT_EQ(menuRect.bottom, kScreenH - MenuBarHeight());
@@ -225,11 +231,7 @@ TEST_F(PopupMenuTest, OwnerDestroyedWhileTheMenuIsOpen) {
         PostMessage(frame, WM_CLOSE, 0, 0);
         return true;
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_FALSE(IsWindow(bar));
     EXPECT_EQ(FindWindow(u"PopupMenu", nullptr), nullptr);
@@ -285,11 +287,7 @@ TEST_F(PopupMenuTest, GreyedItemUnderTheHighlightStaysLegible) {
             }
         return false;
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
     EXPECT_GT(highlight, 100u);  // the row is highlighted
     EXPECT_GT(light, 10u);       // and its text light on it
     EXPECT_EQ(grey, 0u);
@@ -332,11 +330,7 @@ TEST_F(ShellTest, MenuTallerThanTheWorkAreaScrollsWithTheHighlight) {
         Key(VK_RETURN);
         return true;
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
 
     EXPECT_GE(menuRect.top, kStrip);
     EXPECT_EQ(menuRect.bottom, kH - MenuBarHeight());
