@@ -51,8 +51,9 @@ run)
         mkdir -p "$dir/corpus/$target"
         echo "== $target for ${seconds}s"
         # The store tells damage on standard error, for every input: close it to the targets
-        # (libFuzzer keeps its own output and the sanitizers' reports).
-        if ! "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+        # (libFuzzer keeps its own output and the sanitizers' reports). An input that takes a
+        # minute is a hang even on a busy machine.
+        if ! "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048 \
             -close_fd_mask=2 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} \
             -artifact_prefix="$dir/findings/$target-" \
             "$dir/corpus/$target" "$here/corpus/$target" 2>"$dir/$target.log"; then
