@@ -1,6 +1,8 @@
 # Nomva: the two commands of the README, and the steps they share.
 #   make run    build the program with its sample guide and start it
 #   make test   build everything under the sanitizers and run every test
+#   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 600)
+#               (FUZZ_TARGETS="fuzz_page ..." runs only those)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -9,7 +11,11 @@ TEST_DIR ?= build/test
 # CI treats warnings as errors; a developer's build reports them.
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
-.PHONY: run test deps build-release build-test
+FUZZ_DIR ?= build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+
+.PHONY: run test deps build-release build-test fuzz
 
 deps:
 	@missing=$$(for p in $$(grep -v -E '^\s*(#|$$)' debian-packages.txt); do \
@@ -35,3 +41,7 @@ run: build-release
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	FUZZ_JOBS=$(JOBS) fuzz/run-fuzz.sh build $(FUZZ_DIR)
+	fuzz/run-fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
