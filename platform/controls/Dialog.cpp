@@ -430,10 +430,12 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const ResourceDialogTemplate*
     LRESULT focusFirst = SendMessage(dlg, WM_INITDIALOG, (WPARAM)first, initParam);
     if (!IsWindow(dlg)) return nullptr;
     if (focusFirst) {
-        // The default focus: the first tab stop, the dialog itself when it has none.
+        // The default focus: the first tab stop; without one, a focus that the procedure put
+        // inside the dialog stays, and otherwise the dialog itself takes it.
+        HWND focus = GetFocus();
         if (first && IsWindow(first) && IsChild(dlg, first))
             MoveDialogFocus(dlg, first);
-        else if (!first)
+        else if (!first && focus != dlg && !IsChild(dlg, focus))
             SetFocus(dlg);
     }
     if ((style & WS_VISIBLE) && IsWindow(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);

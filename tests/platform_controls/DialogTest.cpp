@@ -101,7 +101,7 @@ struct InitCase {
     const char* name;
     bool tabStops;       // the template has tab-stop controls
     INT_PTR result;      // what the procedure answers
-    int procFocus;       // control the procedure focuses itself (0: none)
+    int procFocus;       // control the procedure focuses itself (0: a child it makes, -1: none)
     int expectedFocus;   // 0: a child made by the procedure, -1: the dialog itself
 };
 void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
@@ -126,7 +126,7 @@ TEST_P(DialogInitTest, InitDialogResultDecidesTheFocus) {
         if (m != WM_INITDIALOG) return FALSE;
         firstGiven = w;
         initGiven = l;
-        if (c.procFocus) SetFocus(GetDlgItem(h, c.procFocus));
+        if (c.procFocus > 0) SetFocus(GetDlgItem(h, c.procFocus));
         if (!c.procFocus && !c.tabStops) {
             made = CreateWindowEx(0, u"Host", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h, nullptr, nullptr, nullptr);
             SetFocus(made);
@@ -147,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InitCase{"TrueFocusesFirstTabStop", true, TRUE, 12, 11},
                       InitCase{"FalseKeepsTheProceduresFocus", true, FALSE, 12, 12},
                       InitCase{"MinusOneCountsAsTrue", true, -1, 0, 11},
-                      // Without tab stops a TRUE result focuses the dialog itself.
-                      InitCase{"TrueWithoutTabStopsFocusesTheDialog", false, TRUE, 0, -1},
+                      // Without tab stops a TRUE result keeps a focus that the procedure put
+                      // inside the dialog, and otherwise focuses the dialog itself.
+                      InitCase{"TrueWithoutTabStopsKeepsTheChildsFocus", false, TRUE, 0, 0},
+                      InitCase{"TrueWithoutTabStopsOrFocusFocusesTheDialog", false, TRUE, -1, -1},
                       InitCase{"FalseWithoutTabStopsKeepsTheChildsFocus", false, FALSE, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -334,6 +336,29 @@ const DialogSeqRow kDialogSeqRows[] = {
      },
      [](HWND, HWND dlg) { EXPECT_TRUE(EndDialog(dlg, 1)); },
      {"M:ENABLE 1", "D:ACTIVATE 0", "M:ACTIVATE 1", "D:KILLFOCUS", "M:SETFOCUS", "D:SHOWWINDOW 0"}},
+    {"ModalShownByItsLoopKeepsTheFocusItsProcedureGaveAChild",
+     [](HWND) -> HWND {
+         g_dlg = [](HWND h, UINT m, WPARAM, LPARAM) -> INT_PTR {
+             if (m == WM_INITDIALOG)
+                 SetFocus(CreateWindowEx(0, u"Host", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, h, nullptr,
+                                         nullptr, nullptr));
+             return TRUE;
+         };
+         return nullptr;
+     },
+     [](HWND main, HWND) {
+         ControlsTest::s_script.push_back([] {
+             HWND dlg = GetActiveWindow();
+             EXPECT_TRUE(IsWindowVisible(dlg));
+             EXPECT_NE(GetFocus(), dlg);
+             EXPECT_TRUE(IsChild(dlg, GetFocus()));
+             EndDialog(dlg, 3);
+         });
+         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kHidden, main, TestDlgProc, 0), 3);
+     },
+     // Focusing the child activates the hidden dialog; the dialog itself never takes the focus.
+     {"M:KILLFOCUS", "M:ENABLE 0", "D:INITDIALOG", "M:ACTIVATE 0", "D:ACTIVATE 1", "D:SHOWWINDOW 1",
+      "M:ENABLE 1", "D:ACTIVATE 0", "M:ACTIVATE 1", "M:SETFOCUS", "D:SHOWWINDOW 0"}},
     {"DefaultFocusWithoutTabStopFocusesTheDialog",
      [](HWND) -> HWND {
          g_dlg = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return TRUE; };
