@@ -276,13 +276,18 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     box.layout = Layout(box);
     int width = GetSystemMetrics(SM_CXSCREEN);
     int top = GetSystemMetrics(SM_CYSCREEN) - box.layout.height;
+    // The owner is disabled before the box exists, as for every modal dialog.
+    HWND disabled = DisableModalOwner(owner);
     HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, WC_MESSAGEBOX, box.caption.c_str(), WS_POPUP, 0, top, width,
                                box.layout.height, owner, nullptr, nullptr, nullptr);
-    if (!hwnd) return 0;
+    if (!hwnd) {
+        if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
+        return 0;
+    }
     AddDialogState(hwnd).caption = box.caption;
     Boxes()[hwnd] = box;
     PlatformTrace("messagebox %s %s icon=%s", TraceQuoted(box.caption).c_str(), TraceQuoted(box.text).c_str(),
                   IconName(box.icon));
-    INT_PTR result = RunModalDialog(hwnd, FALSE);
+    INT_PTR result = RunModalDialog(hwnd, FALSE, disabled);
     return result == IDOK ? IDOK : 0;
 }

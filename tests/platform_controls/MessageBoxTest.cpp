@@ -103,6 +103,23 @@ TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowWaits) {
     EXPECT_TRUE(IsWindowEnabled(main));
 }
 
+// The owner is disabled before the box is made, and enabled again once it is gone.
+TEST_F(MessageBoxTest, OwnerIsDisabledBeforeTheBoxExists) {
+    static std::vector<std::string> s_enables;
+    static WNDPROC s_previous;
+    s_enables.clear();
+    WNDPROC hook = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_ENABLE)
+            s_enables.push_back(std::string(wParam ? "enabled" : "disabled") + (Box() ? " with box" : " without box"));
+        return CallWindowProc(s_previous, hwnd, message, wParam, lParam);
+    };
+    s_previous = (WNDPROC)SetWindowLongPtr(main, GWLP_WNDPROC, (LONG_PTR)hook);
+    Script([&] { DeviceKeyDown(VK_RETURN, 0); });
+    EXPECT_EQ(MessageBox(main, u"No map", u"Map", MB_ICONEXCLAMATION), IDOK);
+    SetWindowLongPtr(main, GWLP_WNDPROC, (LONG_PTR)s_previous);
+    EXPECT_EQ(s_enables, (std::vector<std::string>{"disabled without box", "enabled with box"}));
+}
+
 TEST_F(MessageBoxTest, DrawnAtTheBottomWithCaptionTextAndOkLabel) {
     Script([&] {
         HWND box = Box();
