@@ -453,6 +453,19 @@ BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sa
     t.IntersectClip(RECT{x, y, x + width, y + height});
     if (t.clip.empty())
         return TRUE;
+    if (source.pixels != t.pixels) {
+        // Another surface: nothing written can be read again, so the pixels go straight in.
+        for (const RECT& c : t.clip)
+            for (int by = c.top; by < c.bottom; ++by) {
+                uint32_t* row = t.pixels + size_t(by) * t.width;
+                for (int bx = c.left; bx < c.right; ++bx) {
+                    uint32_t argb;
+                    if (sample(bx - t.offsetX - x, by - t.offsetY - y, source, argb))
+                        row[bx] = argb | 0xFF000000u;
+                }
+            }
+        return TRUE;
+    }
     RECT box = t.clip[0];
     for (const RECT& c : t.clip)
         UnionRect(&box, &box, &c);
@@ -516,17 +529,25 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 {
     if (rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
+    // Every column has the same span in every row and the other way round: worked out once.
+    struct Span {
+        int first, last;
+    };
+    std::vector<Span> columns(static_cast<size_t>(width)), rows(static_cast<size_t>(height));
+    for (int i = 0; i < width; ++i)
+        SourceSpan(i, width, srcX, srcWidth, columns[i].first, columns[i].last);
+    for (int j = 0; j < height; ++j)
+        SourceSpan(j, height, srcY, srcHeight, rows[j].first, rows[j].last);
     // Shrinking averages the source pixels each destination pixel covers, so that thin lines
     // fade instead of vanishing or thickening; enlarging repeats the nearest source pixel.
     return CopyPixels(dst, x, y, width, height, src,
                       [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
-                          int x0, x1, y0, y1;
-                          SourceSpan(i, width, srcX, srcWidth, x0, x1);
-                          SourceSpan(j, height, srcY, srcHeight, y0, y1);
+                          const Span& cols = columns[size_t(i)];
+                          const Span& span = rows[size_t(j)];
                           uint64_t sum[3] = {0, 0, 0};
                           uint64_t count = 0;
-                          for (int sy = y0; sy < y1; ++sy)
-                              for (int sx = x0; sx < x1; ++sx) {
+                          for (int sy = span.first; sy < span.last; ++sy)
+                              for (int sx = cols.first; sx < cols.last; ++sx) {
                                   if (!s.Has(sx, sy))
                                       continue;
                                   const uint32_t v = s.At(sx, sy);
@@ -537,9 +558,21 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
                               }
                           if (count == 0)
                               return false;
-                          argb = uint32_t((sum[0] + count / 2) / count) |
-                                 uint32_t((sum[1] + count / 2) / count) << 8 |
-                                 uint32_t((sum[2] + count / 2) / count) << 16;
+                          if (count == 1) {
+                              argb = uint32_t(sum[0] | sum[1] << 8 | sum[2] << 16);
+                              return true;
+                          }
+                          // Rounded to the nearest; a count that is a power of two (the usual
+                          // halving) divides by a shift.
+                          const uint64_t half = count / 2;
+                          if ((count & (count - 1)) == 0) {
+                              const int shift = __builtin_ctzll(count);
+                              argb = uint32_t((sum[0] + half) >> shift) | uint32_t((sum[1] + half) >> shift) << 8 |
+                                     uint32_t((sum[2] + half) >> shift) << 16;
+                              return true;
+                          }
+                          argb = uint32_t((sum[0] + half) / count) | uint32_t((sum[1] + half) / count) << 8 |
+                                 uint32_t((sum[2] + half) / count) << 16;
                           return true;
                       });
 }
