@@ -36,10 +36,13 @@ struct Probe {
 } g_probe;
 
 void Present(void*) {
-    if (g_probe.opening) {
-        g_probe.painted = Clock::now();
-        g_probe.opening = false;
-    }
+    if (!g_probe.opening) return;
+    // The wait sign is presented on its own while the page is made; the page counts once its
+    // dialog is on the screen.
+    auto* dialog = dynamic_cast<HtmlViewDlg_C*>(CWnd::GetActiveWindow());
+    if (!dialog || !dialog->IsWindowVisible()) return;
+    g_probe.painted = Clock::now();
+    g_probe.opening = false;
 }
 
 BOOL Wait(void*, DWORD) {
