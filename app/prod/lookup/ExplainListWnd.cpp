@@ -5,6 +5,7 @@
 
 #include "ExplainDlg.h"
 #include "PageSupport.h"
+#include "ScrollingView.h"
 #include "ShellHelpers.h"
 #include "resource.h"
 
@@ -92,40 +93,11 @@ void ExplainListWnd_C::Refresh() {
 }
 
 void ExplainListWnd_C::UpdateScrollBar() {
-    m_nPageHeight = 0;
-    int maxPos = 0;
-    CRect client;
-    GetClientRect(&client);
-    int clientHeight = client.Height();
-    int contentHeight = m_rcContent.bottom - m_rcContent.top;
-    if (clientHeight < contentHeight) {
-        m_nPageHeight = clientHeight;
-        maxPos = contentHeight;
-        if (m_nScrollPos >= contentHeight - clientHeight) m_nScrollPos = contentHeight - clientHeight;
-    }
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = maxPos;
-    si.nPage = (UINT)m_nPageHeight;
-    si.nPos = m_nScrollPos;
-    SetScrollInfo(SB_VERT, &si, TRUE);
+    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
 }
 
 void ExplainListWnd_C::ScrollBy(int delta) {
-    int minPos = 0, maxRange = 0;
-    GetScrollRange(SB_VERT, &minPos, &maxRange);
-    if (minPos == 0 && maxRange == 0) return;
-    int maxPos = (m_rcContent.bottom - m_rcContent.top) - m_nPageHeight;
-    if (m_nScrollPos + delta < 0)
-        delta = -m_nScrollPos;
-    else if (m_nScrollPos + delta > maxPos)
-        delta = maxPos - m_nScrollPos;
-    if (delta == 0) return;
-    m_nScrollPos += delta;
-    SetScrollPos(SB_VERT, m_nScrollPos, TRUE);
-    ScrollWindow(0, -delta);
+    ScrollContentBy(this, delta, m_rcContent.bottom - m_rcContent.top, m_nPageHeight, m_nScrollPos);
 }
 
 void ExplainListWnd_C::OnSize(UINT type, int cx, int cy) {
@@ -133,15 +105,9 @@ void ExplainListWnd_C::OnSize(UINT type, int cx, int cy) {
     UpdateScrollBar();
 }
 
-void ExplainListWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-    switch (code) {
-    case SB_LINEUP: ScrollBy(-m_nLineStep); break;
-    case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
-    case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
-    case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
-    case SB_THUMBTRACK: ScrollBy((int)pos - m_nScrollPos); break;
-    default: (void)bar; break;
-    }
+void ExplainListWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    ScrollContentByBar(this, code, pos, m_nLineStep, m_rcContent.bottom - m_rcContent.top, m_nPageHeight,
+                       m_nScrollPos);
 }
 
 void ExplainListWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {

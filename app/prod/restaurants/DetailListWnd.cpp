@@ -2,6 +2,7 @@
 
 #include "CoreHost.h"
 #include "PageSupport.h"
+#include "ScrollingView.h"
 
 IMPLEMENT_DYNAMIC(DetailListWnd_C, CWnd)
 
@@ -39,25 +40,7 @@ void DetailListWnd_C::OnSize(UINT type, int cx, int cy) {
 
 void DetailListWnd_C::UpdateScrollBar() {
     if (!m_hWnd) return;
-    m_nPageHeight = 0;
-    CRect client;
-    GetClientRect(&client);
-    const int clientHeight = client.Height();
-    const int contentHeight = m_rcContent.bottom - m_rcContent.top;
-    int maximum = 0;
-    if (contentHeight > clientHeight) {
-        m_nPageHeight = clientHeight;
-        if (m_nScrollPos >= contentHeight - clientHeight) m_nScrollPos = contentHeight - clientHeight;
-        maximum = contentHeight;
-    }
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = maximum;
-    info.nPage = (UINT)m_nPageHeight;
-    info.nPos = m_nScrollPos;
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
 }
 
 void DetailListWnd_C::Refresh() {
@@ -68,27 +51,12 @@ void DetailListWnd_C::Refresh() {
 }
 
 void DetailListWnd_C::ScrollBy(int delta) {
-    int low = 0, high = 0;
-    GetScrollRange(SB_VERT, &low, &high);
-    if (low == 0 && high == 0) return;
-    const int highest = (m_rcContent.bottom - m_rcContent.top) - m_nPageHeight;
-    if (m_nScrollPos + delta < 0) delta = -m_nScrollPos;
-    else if (m_nScrollPos + delta > highest) delta = highest - m_nScrollPos;
-    if (delta == 0) return;
-    m_nScrollPos += delta;
-    SetScrollPos(SB_VERT, m_nScrollPos, TRUE);
-    ScrollWindow(0, -delta);
+    ScrollContentBy(this, delta, m_rcContent.bottom - m_rcContent.top, m_nPageHeight, m_nScrollPos);
 }
 
 void DetailListWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-    switch (code) {
-    case SB_LINEUP: ScrollBy(-m_nLineStep); break;
-    case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
-    case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
-    case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
-    case SB_THUMBTRACK: ScrollBy((int)pos - m_nScrollPos); break;
-    default: break;
-    }
+    ScrollContentByBar(this, code, pos, m_nLineStep, m_rcContent.bottom - m_rcContent.top, m_nPageHeight,
+                       m_nScrollPos);
 }
 
 void DetailListWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {

@@ -1,5 +1,7 @@
 #include "POIPopupListWnd.h"
 
+#include "ScrollingView.h"
+
 IMPLEMENT_DYNAMIC(POIPopupListWnd_V, CWnd)
 
 BEGIN_MESSAGE_MAP(POIPopupListWnd_V, CWnd)
@@ -40,47 +42,14 @@ void POIPopupListWnd_V::UpdateScrollBar() {
     m_nPageHeight = 0;
     m_nScrollPos = 0;
     if (!m_hWnd) return;
-    CRect client;
-    GetClientRect(&client);
-    const int clientHeight = client.Height();
-    const int contentHeight = m_rcContent.bottom - m_rcContent.top;
-    int maximum = 0;
-    if (clientHeight < contentHeight) {
-        m_nPageHeight = clientHeight;
-        maximum = contentHeight;
-    }
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMin = 0;
-    info.nMax = maximum;
-    info.nPage = (UINT)m_nPageHeight;
-    info.nPos = m_nScrollPos;
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
 }
 
 void POIPopupListWnd_V::ScrollBy(int delta) {
-    int minimum = 0, maximum = 0;
-    GetScrollRange(SB_VERT, &minimum, &maximum);
-    if (minimum == 0 && maximum == 0) return;
-    const int highest = (m_rcContent.bottom - m_rcContent.top) - m_nPageHeight;
-    if (m_nScrollPos + delta < 0)
-        delta = -m_nScrollPos;
-    else if (m_nScrollPos + delta > highest)
-        delta = highest - m_nScrollPos;
-    if (delta == 0) return;
-    m_nScrollPos += delta;
-    SetScrollPos(SB_VERT, m_nScrollPos, TRUE);
-    ScrollWindow(0, -delta);
+    ScrollContentBy(this, delta, m_rcContent.bottom - m_rcContent.top, m_nPageHeight, m_nScrollPos);
 }
 
 void POIPopupListWnd_V::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-    switch (code) {
-    case SB_LINEUP: ScrollBy(-m_nLineStep); break;
-    case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
-    case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
-    case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
-    case SB_THUMBTRACK: ScrollBy((int)pos - m_nScrollPos); break;
-    default: break;
-    }
+    ScrollContentByBar(this, code, pos, m_nLineStep, m_rcContent.bottom - m_rcContent.top, m_nPageHeight,
+                       m_nScrollPos);
 }
