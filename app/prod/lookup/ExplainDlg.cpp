@@ -23,13 +23,7 @@ BOOL ExplainDlg_C::OnInitDialog() {
         return -1;
     }
     FillScreenAboveMenuBar(this, m_menuBar);
-    // The view fills this dialog's own client area; the opener may have no window of its own.
-    CRect client;
-    GetClientRect(&client);
-    m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, client, this,
-                    AFX_IDW_PANE_FIRST);
-    m_pView->ShowWindow(SW_SHOWNORMAL);
-    m_pView->SetFocus();
+    CreateDialogContent(this, m_pView);
     m_pView->m_nScrollPos = 0;
     m_pView->m_pRecord = m_pShown;
     m_pView->Refresh();
@@ -55,10 +49,7 @@ BOOL ExplainDlg_C::PreTranslateMessage(MSG* msg) {
 
 void ExplainDlg_C::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (!m_pView->m_hWnd) return;
-    CRect client;
-    GetClientRect(&client);
-    m_pView->MoveWindow(&client, TRUE);
+    FitDialogContent(this, m_pView);
 }
 
 void ExplainDlg_C::OnDone() { EndDialog(IDOK); }

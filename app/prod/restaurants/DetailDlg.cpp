@@ -27,13 +27,7 @@ BOOL DetailDlg_C::OnInitDialog() {
     }
     FillScreenAboveMenuBar(this, m_menuBar);
 
-    CRect client;
-    GetClientRect(&client);
-    m_pList->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, client, this,
-                    AFX_IDW_PANE_FIRST);
-    if (m_pList->m_hWnd) {
-        m_pList->ShowWindow(SW_SHOWNORMAL);
-        m_pList->SetFocus();
+    if (CreateDialogContent(this, m_pList)) {
         m_pList->Refresh();
         m_pList->Invalidate(TRUE);
     }
@@ -54,11 +48,7 @@ BOOL DetailDlg_C::PreTranslateMessage(MSG* msg) {
 
 void DetailDlg_C::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (m_pList && m_pList->m_hWnd) {
-        CRect client;
-        GetClientRect(&client);
-        m_pList->MoveWindow(&client, TRUE);
-    }
+    FitDialogContent(this, m_pList);
 }
 
 void DetailDlg_C::OnDone() { EndDialog(IDOK); }

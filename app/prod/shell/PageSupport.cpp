@@ -41,3 +41,21 @@ BOOL IsBackKeyRelease(CWnd* window, const MSG* msg) {
     return msg->message == WM_HOTKEY && CWnd::GetActiveWindow() == window && HIWORD(msg->lParam) == VK_TBACK &&
            (msg->lParam & MOD_KEYUP);
 }
+
+BOOL CreateDialogContent(CWnd* dialog, CWnd* content) {
+    CRect client;
+    dialog->GetClientRect(&client);
+    if (!content->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, client, dialog,
+                         AFX_IDW_PANE_FIRST))
+        return FALSE;
+    content->ShowWindow(SW_SHOWNORMAL);
+    content->SetFocus();
+    return TRUE;
+}
+
+void FitDialogContent(CWnd* dialog, CWnd* content) {
+    if (!content || !content->m_hWnd) return;
+    CRect client;
+    dialog->GetClientRect(&client);
+    content->MoveWindow(&client, TRUE);
+}

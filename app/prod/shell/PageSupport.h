@@ -26,3 +26,11 @@ void FillScreenAboveMenuBar(CWnd* window, CCommandBar& bar);
 
 // TRUE when `msg` is the release of the Back key and `window` is the active window.
 BOOL IsBackKeyRelease(CWnd* window, const MSG* msg);
+
+// Creates `content` over the whole client area of the full-screen dialog `dialog` (bordered, with
+// a vertical bar; the dialog's own client area, as its opener may have no window), shows and
+// focuses it. FALSE when the window could not be made.
+BOOL CreateDialogContent(CWnd* dialog, CWnd* content);
+
+// Keeps `content`, when it exists, over the whole client area of `dialog` after a size change.
+void FitDialogContent(CWnd* dialog, CWnd* content);
