@@ -1,15 +1,20 @@
 # Nomva: the two commands of the README, and the steps they share.
 #   make run    build the program with its sample guide and start it
 #   make test   build everything under the sanitizers and run every test
+#   make walk   a long random walk through the program under the sanitizers
+#               (EVENTS=100000 SEED=1 RUN_SIZE=2000 by default)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
+EVENTS ?= 100000
+SEED ?= 1
+RUN_SIZE ?= 2000
 # CI treats warnings as errors; a developer's build reports them.
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
-.PHONY: run test deps build-release build-test
+.PHONY: run test deps build-release build-test walk
 
 deps:
 	@missing=$$(for p in $$(grep -v -E '^\s*(#|$$)' debian-packages.txt); do \
@@ -35,3 +40,6 @@ run: build-release
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+walk: build-test
+	$(TEST_DIR)/nomva_walk --seed $(SEED) --events $(EVENTS) --run-size $(RUN_SIZE)
