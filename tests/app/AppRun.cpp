@@ -32,11 +32,11 @@ AppFolder::AppFolder()
           if (!builder) return false;
           builder->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
           builder->AddFood(u"korbana", 1, 0, 4, 0, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
-          return fixture.Write() != FALSE;
+          return true;
       }) {}
 
-AppFolder::AppFolder(const std::function<bool(GuideFixture&)>& build) : m_fixture(std::make_unique<GuideFixture>()) {
-    if (!build(*m_fixture)) return;
+AppFolder::AppFolder(const std::function<bool(GuideFixture&)>& fill) : m_fixture(std::make_unique<GuideFixture>()) {
+    if (!fill(*m_fixture) || !m_fixture->Write()) return;
     std::error_code ec;
     std::filesystem::copy_file(NOMVA_PROGRAM, Folder() + "/nomva", ec);
     if (ec) return;

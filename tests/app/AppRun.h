@@ -27,9 +27,9 @@ class AppFolder {
 public:
     // A small guide made with the fixture, and the program copied beside it.
     AppFolder();
-    // The same with the guide that `build` writes (records and picture files) into the fixture;
-    // `build` returns false when that failed.
-    explicit AppFolder(const std::function<bool(GuideFixture&)>& build);
+    // The same with a guide of the caller's: `fill` adds the records (and picture files) that
+    // the builder then writes; it returns false when something could not be added.
+    explicit AppFolder(const std::function<bool(GuideFixture&)>& fill);
     ~AppFolder();
 
     const std::string& Folder() const { return m_fixture->FolderUtf8(); }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "AppRun.h"
@@ -22,14 +23,30 @@ std::string MenuChoose(int index) {
 const char* const kAbout = "key SoftRight\nkey Up 2\nkey Enter\n";  // from the bottom: Quit, About
 const char* const kQuit = "key SoftRight\nkey Up\nkey Enter\n";
 
+// Whether the page's window or a window inside it has the focus.
+bool PageHasFocus(const std::string& dump, const std::string& pageId) {
+    std::istringstream in(dump);
+    size_t depth = std::string::npos;
+    for (std::string line; std::getline(in, line);) {
+        size_t indent = line.find_first_not_of(' ');
+        bool window = line.find(" id=") != std::string::npos;
+        if (depth == std::string::npos) {
+            if (line.find(pageId) == std::string::npos) continue;
+            depth = indent;
+        } else if (window && indent <= depth) {
+            break;
+        }
+        if (window && HasMarker(line, "focus")) return true;
+    }
+    return false;
+}
+
 void ExpectOnlyPageShown(const std::string& dump, int page) {
     for (int n = 0; n < 4; ++n) {
         std::string line = DumpLine(dump, kPageIds[n]);
         ASSERT_FALSE(line.empty()) << "page " << n << " missing in\n" << dump;
         EXPECT_EQ(HasMarker(line, "visible"), n == page) << line;
-        // The restaurant page hands its focus on to its tree.
-        const std::string focusLine = n == 3 ? DumpLine(dump, "TreeView id=4037") : line;
-        EXPECT_EQ(HasMarker(focusLine, "focus"), n == page) << focusLine;
+        EXPECT_EQ(PageHasFocus(dump, kPageIds[n]), n == page) << line;
     }
 }
 
@@ -133,7 +150,7 @@ TEST_F(AppRunTest, BackKeyPressDoesNothingAndItsReleaseReachesTheCurrentPage) {
     };
     const Case cases[] = {
         {"press only", "press Back\ndump pressed.dump", 0},
-        {"press and release on page 0", "key Back", 1},
+        {"press and release on page 0 (its input box takes it)", "key Back", 0},
         {"release on the restaurant page", MenuChoose(3) + "key Back", 1},
         {"release on the recommendation page", MenuChoose(2) + "key Back 2", 2},
     };

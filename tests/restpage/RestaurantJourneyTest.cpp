@@ -38,7 +38,6 @@ bool BuildGuide(GuideFixture& f) {
                      u"Grand", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     b->AddRestaurant(u"Broken Pic", 0, 0, 1, 1, 1, 3, 4, 400, 320, u"1 Lane", nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (!f.Write()) return false;
     return f.AddPictureFile("map", "tarvo.bmp", MakeBmp(400, 400, 0xE0E0D0)) &&
            f.AddPictureFile("restaurant", "kettle.bmp", MakeBmp(120, 80, 0x2060A0)) &&
            f.AddPictureFile("restaurant", "kettle-map.bmp", MakeBmp(60, 30, 0x40A040)) &&

@@ -1,0 +1,428 @@
+// The two lookup pages end to end: the program under the headless host on the lookup guide,
+// driven by scripts, judged by the dumps (focus, text, entries with their records, the record
+// and scroll of the views), the trace and, where it is about pixels, the shots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppRun.h"
+#include "Gdi.h"
+#include "LookupGuide.h"
+
+namespace {
+
+const char* const kInput0 = "id=4010 ";
+const char* const kList0 = "id=4011 ";
+const char* const kInput1 = "id=4014 ";
+const char* const kList1 = "id=4013 ";
+const char* const kClear = "key SoftLeft\n";
+const char* const kEnglishPage = "key SoftRight\nkey Down\nkey Enter\n";
+const char* const kVarloPage = "key SoftRight\nkey Enter\n";
+
+// The lines of the first window whose line holds `part`, with everything below it in the tree.
+std::string Section(const std::string& dump, const std::string& part) {
+    std::istringstream in(dump);
+    std::string out, line;
+    size_t depth = std::string::npos;
+    while (std::getline(in, line)) {
+        size_t indent = line.find_first_not_of(' ');
+        if (depth == std::string::npos) {
+            if (line.find(part) == std::string::npos) continue;
+            depth = indent;
+        } else if (indent <= depth && line.find(" id=") != std::string::npos) {
+            break;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// A page's section: page 0 or 1 (the first and second window with the page's id).
+std::string PageSection(const std::string& dump, int page) {
+    return Section(dump, page == 0 ? "id=59648 " : "id=59649 ");
+}
+
+// The records that a list's entries stand for ("food 12", "more"), in entry order.
+std::vector<std::string> Entries(const std::string& section) {
+    std::vector<std::string> out;
+    std::istringstream in(section);
+    for (std::string line; std::getline(in, line);) {
+        size_t at = line.find("  entry ");
+        if (at == std::string::npos) continue;
+        size_t data = line.find(" data=", at);
+        out.push_back(data != std::string::npos ? line.substr(data + 6) : "");
+    }
+    return out;
+}
+
+// The record behind the selected entry of a list ("" when none is selected).
+std::string Selected(const std::string& section) {
+    std::string line = DumpLine(section, "\" selected");
+    size_t data = line.find(" data=");
+    return data == std::string::npos ? "" : line.substr(data + 6);
+}
+
+// The record the section's view shows ("food 1", "phrase 3", "none").
+std::string Shown(const std::string& section) {
+    std::string line = DumpLine(section, "  record=");
+    size_t at = line.find("record=");
+    return at == std::string::npos ? "" : line.substr(at + 7);
+}
+
+int ScrollValue(const std::string& section, const std::string& name) {
+    std::string line = DumpLine(section, "  scroll ");
+    size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? -1 : atoi(line.c_str() + at + name.size() + 2);
+}
+int ScrollMax(const std::string& section) {
+    std::string line = DumpLine(section, "  scroll ");
+    size_t at = line.find("range=0..");
+    return at == std::string::npos ? -1 : atoi(line.c_str() + at + 9);
+}
+
+std::string Text(const std::string& line) {
+    size_t at = line.find(" text=\"");
+    if (at == std::string::npos) return "";
+    return line.substr(at + 7, line.rfind('"') - at - 7);
+}
+
+// The Varlan page's preview: the second window with the pane id (the first is the page).
+std::vector<int> PreviewRect(const std::string& pageSection) {
+    std::istringstream in(pageSection);
+    int seen = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("id=59648 ") != std::string::npos && ++seen == 2) return DumpRect(line);
+    return {};
+}
+
+std::string Food(int id) { return "food " + std::to_string(id); }
+
+// A shot's pixels.
+struct Shot {
+    explicit Shot(const std::string& path) {
+        bitmap = GdiLoadPicture(path.c_str());
+        if (bitmap) GetObject(bitmap, sizeof bm, &bm);
+    }
+    ~Shot() {
+        if (bitmap) DeleteObject(bitmap);
+    }
+    uint32_t At(int x, int y) const { return ((const uint32_t*)bm.bmBits)[(size_t)y * bm.bmWidth + x] & 0xFFFFFF; }
+    // Pixels of `rgb` inside the rectangle.
+    int Count(const std::vector<int>& r, uint32_t rgb) const {
+        int n = 0;
+        for (int y = r[1]; y < r[3]; ++y)
+            for (int x = r[0]; x < r[2]; ++x) n += At(x, y) == rgb;
+        return n;
+    }
+    HBITMAP bitmap = nullptr;
+    BITMAP bm{};
+};
+
+class LookupRunTest : public ::testing::Test {
+protected:
+    LookupRunTest() : app(FillLookupGuide) {}
+    void SetUp() override { ASSERT_TRUE(app.ready); }
+    AppResult Run(const std::string& script, const std::string& screen = "240x320") {
+        AppResult r = app.Run(script, screen);
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        EXPECT_FALSE(r.TraceHas("messagebox"));
+        return r;
+    }
+    std::string Dump(const std::string& name) { return app.ReadFile(name); }
+    AppFolder app;
+};
+
+TEST_F(LookupRunTest, TypingSearchesAndSelectsTheExactMatchOrTheOnlyResult) {
+    Run("dump start.dump\ntype kor\ndump kor.dump\ntype bana\ndump korbana.dump\n" + std::string(kClear) +
+        "dump cleared.dump\ntype Korbana\ndump capital.dump\n" + kClear + "type zu\ndump zu.dump\ntype q\n"
+        "dump none.dump\nkey Enter\ndump enter.dump");
+    std::string start = Dump("start.dump");
+    EXPECT_TRUE(HasMarker(DumpLine(start, kInput0), "focus")) << start;
+    EXPECT_NE(DumpLine(start, "softkey left \"Clear\""), "");
+    EXPECT_NE(DumpLine(start, "text=\"Varlan:\""), "");
+    EXPECT_EQ(Shown(PageSection(start, 0)), "none");
+
+    struct Case {
+        const char* dump;
+        std::string text;
+        std::vector<std::string> entries;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"kor.dump", "kor", {Food(LG_KORBANA), Food(LG_KORBANA_CAPITAL)}, "none"},
+        {"korbana.dump", "korbana", {Food(LG_KORBANA), Food(LG_KORBANA_CAPITAL)}, Food(LG_KORBANA)},
+        {"cleared.dump", "", {}, "none"},
+        {"capital.dump", "Korbana", {Food(LG_KORBANA), Food(LG_KORBANA_CAPITAL)}, Food(LG_KORBANA_CAPITAL)},
+        {"zu.dump", "zu", {Food(LG_ZUPA)}, Food(LG_ZUPA)},
+        {"none.dump", "zuq", {}, "none"},
+        {"enter.dump", "zuq", {}, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dump);
+        std::string page = PageSection(Dump(c.dump), 0);
+        EXPECT_EQ(Text(DumpLine(page, kInput0)), c.text) << page;
+        EXPECT_EQ(Entries(Section(page, kList0)), c.entries) << page;
+        EXPECT_EQ(Shown(page), c.shown);
+        EXPECT_EQ(Selected(Section(page, kList0)), c.shown == "none" ? "" : c.shown);
+        EXPECT_TRUE(HasMarker(DumpLine(page, kInput0), "focus")) << page;
+    }
+}
+
+TEST_F(LookupRunTest, ArrowsAndEnterMoveBetweenInputAndList) {
+    struct Step {
+        const char* keys;
+        bool listFocused;
+        std::string shown;
+    };
+    // "kor" lists two foods, "zu" one, "zzz" none.
+    const Step steps[] = {
+        {"type kor\nkey Enter", true, Food(LG_KORBANA)},
+        {"key Down", true, Food(LG_KORBANA_CAPITAL)},
+        {"key Down", false, Food(LG_KORBANA_CAPITAL)},  // last entry: back to the input
+        {"key Up", true, Food(LG_KORBANA_CAPITAL)},
+        {"key Up", true, Food(LG_KORBANA)},
+        {"key Up", false, Food(LG_KORBANA)},            // first entry: back to the input
+        {"key Down\nkey Left", false, Food(LG_KORBANA)},
+        {"key Down\nkey Right", false, Food(LG_KORBANA)},
+        {"key Right\nkey Left", false, Food(LG_KORBANA)},  // caret keys in the input
+        {"key SoftLeft\ntype zu\nkey Down", true, Food(LG_ZUPA)},
+        {"key Down", false, Food(LG_ZUPA)},             // one entry: both ends at once
+        {"key Down\nkey Up", false, Food(LG_ZUPA)},
+        {"key SoftLeft\ntype zzz\nkey Down", true, "none"},  // an empty list takes the focus too
+        {"key Up", false, "none"},
+        {"key Enter", false, "none"},
+    };
+    std::string script;
+    for (size_t i = 0; i < std::size(steps); ++i)
+        script += std::string(steps[i].keys) + "\ndump step" + std::to_string(i) + ".dump\n";
+    Run(script);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i) + ": " + steps[i].keys);
+        std::string page = PageSection(Dump("step" + std::to_string(i) + ".dump"), 0);
+        EXPECT_EQ(HasMarker(DumpLine(page, kList0), "focus"), steps[i].listFocused) << page;
+        EXPECT_EQ(HasMarker(DumpLine(page, kInput0), "focus"), !steps[i].listFocused) << page;
+        EXPECT_EQ(Shown(page), steps[i].shown);
+    }
+}
+
+TEST_F(LookupRunTest, ExplanationDialogOpensFromTheListAndClosesEveryWay) {
+    const char* closers[] = {"key Enter", "key Left", "key Right", "key SoftLeft", "key Back"};
+    std::string script = "type kor\nkey Enter\nkey Down\n";
+    for (int i = 0; i < 5; ++i)
+        script += "key Enter\ndump open" + std::to_string(i) + ".dump\n" + closers[i] + "\ndump closed" +
+                  std::to_string(i) + ".dump\n";
+    AppResult r = Run(script);
+    EXPECT_EQ(r.TraceCount("dialog opened 102 \"Food\""), 5);
+    EXPECT_EQ(r.TraceCount("dialog closed 102"), 5);
+    EXPECT_EQ(r.TraceCount("shell navigate back"), 0) << "the Back key closed the dialog only";
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(closers[i]);
+        std::string open = Dump("open" + std::to_string(i) + ".dump");
+        std::string dialog = Section(open, "text=\"Food\"");
+        EXPECT_EQ(Shown(dialog), Food(LG_KORBANA_CAPITAL)) << open;
+        EXPECT_NE(DumpLine(open, "softkey left \"Done\""), "");
+        // The page as it was: text, entries, selection and preview, the list focused.
+        std::string page = PageSection(Dump("closed" + std::to_string(i) + ".dump"), 0);
+        EXPECT_EQ(Text(DumpLine(page, kInput0)), "kor");
+        EXPECT_EQ(Entries(Section(page, kList0)).size(), 2u);
+        EXPECT_EQ(Shown(page), Food(LG_KORBANA_CAPITAL));
+        EXPECT_TRUE(HasMarker(DumpLine(page, kList0), "focus")) << page;
+    }
+}
+
+TEST_F(LookupRunTest, MoreLineListsEveryRecordAndTheNextCharacterCapsAgain) {
+    Run("type pit\ndump capped.dump\nkey Enter\nkey Down 50\ndump full.dump\nkey Up\ndump up.dump\n"
+        "key Down\ndump again.dump\nkey Left\nkey Right\ntype a\ndump recapped.dump\n" +
+        std::string(kClear) + "type lepa\ndump fifty.dump");
+    std::vector<std::string> capped = Entries(Section(PageSection(Dump("capped.dump"), 0), kList0));
+    ASSERT_EQ(capped.size(), 51u);
+    EXPECT_EQ(capped[0], Food(LG_PITA_FIRST));
+    EXPECT_EQ(capped[49], Food(LG_PITA_FIRST + 49));
+    EXPECT_EQ(capped[50], "more");
+    EXPECT_NE(Dump("capped.dump").find("entry 50 \"50+ items. Click here to show full list.\" data=more"),
+              std::string::npos)
+        << "the more line's text";
+
+    std::string full = PageSection(Dump("full.dump"), 0);
+    std::vector<std::string> all = Entries(Section(full, kList0));
+    ASSERT_EQ(all.size(), 60u);
+    EXPECT_EQ(all[50], Food(LG_PITA_FIRST + 50));
+    EXPECT_EQ(all[59], Food(LG_PITA_FIRST + 59));
+    EXPECT_EQ(Shown(full), Food(LG_PITA_FIRST + 50));
+    // Entry 50 is a record now: moving onto it again previews it and refills nothing.
+    EXPECT_EQ(Shown(PageSection(Dump("up.dump"), 0)), Food(LG_PITA_FIRST + 49));
+    std::string again = PageSection(Dump("again.dump"), 0);
+    EXPECT_EQ(Shown(again), Food(LG_PITA_FIRST + 50));
+    EXPECT_EQ(Entries(Section(again, kList0)).size(), 60u);
+
+    std::string recapped = PageSection(Dump("recapped.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(recapped, kInput0)), "pita");
+    std::vector<std::string> back = Entries(Section(recapped, kList0));
+    ASSERT_EQ(back.size(), 51u);
+    EXPECT_EQ(back[50], "more");
+
+    std::vector<std::string> fifty = Entries(Section(PageSection(Dump("fifty.dump"), 0), kList0));
+    ASSERT_EQ(fifty.size(), 50u);
+    EXPECT_EQ(fifty[49], Food(LG_LEPA_FIRST + 49));
+}
+
+TEST_F(LookupRunTest, BackKeyDeletesInTheInputAndIsTheShellsInTheList) {
+    AppResult r = Run("type korb\nkey Back\ndump deleted.dump\nkey Enter\nkey Back\ndump list.dump\n" +
+                      std::string(kClear) + "dump cleared.dump\ntype zu\nkey Back 2\ndump empty.dump");
+    std::string deleted = PageSection(Dump("deleted.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(deleted, kInput0)), "kor");
+    EXPECT_EQ(Entries(Section(deleted, kList0)).size(), 2u);
+    EXPECT_EQ(r.TraceCount("shell back to focus window"), 3);
+    EXPECT_EQ(r.TraceCount("shell navigate back"), 1);
+    std::string list = PageSection(Dump("list.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(list, kInput0)), "kor");
+    EXPECT_TRUE(HasMarker(DumpLine(list, kList0), "focus"));
+    // Clear from the list: the input empty and focused, the list and the view empty.
+    std::string cleared = PageSection(Dump("cleared.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(cleared, kInput0)), "");
+    EXPECT_TRUE(HasMarker(DumpLine(cleared, kInput0), "focus"));
+    EXPECT_TRUE(Entries(Section(cleared, kList0)).empty());
+    EXPECT_EQ(Shown(cleared), "none");
+    std::string empty = PageSection(Dump("empty.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(empty, kInput0)), "");
+    EXPECT_TRUE(Entries(Section(empty, kList0)).empty());
+    EXPECT_EQ(Shown(empty), "none");
+}
+
+TEST_F(LookupRunTest, EnglishPageListsEveryPhraseAndOpensItsDialog) {
+    AppResult r = Run(std::string(kEnglishPage) + "dump start.dump\ntype tea\ndump tea.dump\nshot tea.png\n"
+                      "key Enter\nkey Enter\ndump dialog.dump\nkey Back\n" + kClear + "type cheers\ndump cheers.dump");
+    std::string start = Dump("start.dump");
+    EXPECT_NE(DumpLine(start, "text=\"English:\""), "");
+    EXPECT_TRUE(HasMarker(DumpLine(start, kInput1), "focus")) << start;
+    std::string tea = PageSection(Dump("tea.dump"), 1);
+    std::vector<std::string> entries = Entries(Section(tea, kList1));
+    ASSERT_EQ(entries.size(), 60u);
+    EXPECT_EQ(entries[59], "phrase " + std::to_string(LG_TEA_FIRST + 59));
+    EXPECT_EQ(Shown(Section(Dump("dialog.dump"), "text=\"Detail\"")), "phrase " + std::to_string(LG_TEA_FIRST));
+    EXPECT_EQ(r.TraceCount("dialog closed 103"), 1);
+    EXPECT_EQ(Shown(PageSection(Dump("cheers.dump"), 1)), "phrase 1");
+
+    // The band in the page's pale blue behind the label, the input framed in blue.
+    Shot shot(app.Folder() + "/tea.png");
+    ASSERT_NE(shot.bitmap, nullptr);
+    std::vector<int> input = DumpRect(DumpLine(tea, kInput1));
+    ASSERT_EQ(input.size(), 4u);
+    EXPECT_EQ(shot.At(1, input[1] + 1), 0xCEDFEFu);
+    EXPECT_EQ(shot.At(input[0] - 1, (input[1] + input[3]) / 2), 0x0000FFu);
+}
+
+TEST_F(LookupRunTest, EachPageKeepsItsStateAcrossPageSwitches) {
+    Run("type korbana\n" + std::string(kEnglishPage) + "type cheers\nkey Enter\n" + kVarloPage +
+        "dump varlo.dump\n" + kEnglishPage + "dump english.dump");
+    std::string varlo = PageSection(Dump("varlo.dump"), 0);
+    EXPECT_EQ(Text(DumpLine(varlo, kInput0)), "korbana");
+    EXPECT_EQ(Shown(varlo), Food(LG_KORBANA));
+    EXPECT_TRUE(HasMarker(DumpLine(varlo, kInput0), "focus"));
+    std::string english = PageSection(Dump("english.dump"), 1);
+    EXPECT_EQ(Text(DumpLine(english, kInput1)), "cheers");
+    EXPECT_EQ(Shown(english), "phrase 1");
+    EXPECT_TRUE(HasMarker(DumpLine(english, kList1), "focus")) << english;
+}
+
+TEST_F(LookupRunTest, PreviewShowsRateIconsRegionWordPictureAndCredit) {
+    struct Case {
+        const char* typed;
+        int thumbs;
+    };
+    const Case cases[] = {{"ratea", 0}, {"rateb", 1}, {"ratec", 2}, {"rated", 3}, {"ratee", 3}, {"ratef", 0}};
+    std::string script;
+    for (const Case& c : cases) script += std::string("type ") + c.typed + "\nshot " + c.typed + ".png\n" + kClear;
+    script += "type korbana\nshot korbana.png\ndump korbana.dump\n" + std::string(kClear) +
+              "type sarma\nshot sarma.png\ndump sarma.dump";
+    AppResult r = Run(script);
+
+    std::string page = PageSection(Dump("korbana.dump"), 0);
+    std::vector<int> preview = PreviewRect(page);
+    ASSERT_EQ(preview.size(), 4u) << page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Shot shot(app.Folder() + "/" + c.typed + ".png");
+        ASSERT_NE(shot.bitmap, nullptr);
+        // Each thumb crosses the row 8 pixels below the view's top in one run of the hand colour.
+        int runs = 0;
+        for (int x = preview[0]; x < preview[2]; ++x)
+            if (shot.At(x, preview[1] + 8) == 0xF7C948 && shot.At(x - 1, preview[1] + 8) != 0xF7C948) ++runs;
+        EXPECT_EQ(runs, c.thumbs);
+    }
+    Shot korbana(app.Folder() + "/korbana.png");
+    ASSERT_NE(korbana.bitmap, nullptr);
+    EXPECT_EQ(korbana.Count(preview, 0x2060C0), 60 * 40) << "the whole picture";
+    EXPECT_GT(korbana.Count(preview, 0x993300), 0) << "the region in brown";
+    EXPECT_GT(korbana.Count(preview, 0x0000A0), 0) << "the word in dark blue";
+    // The credit in grey just below the picture (its smoothed edges in other greys).
+    int pictureBottom = preview[1];
+    for (int y = preview[1]; y < preview[3]; ++y)
+        if (korbana.At((preview[0] + preview[2]) / 2, y) == 0x2060C0) pictureBottom = y + 1;
+    int creditInk = 0;
+    for (int y = pictureBottom; y < std::min(preview[3], pictureBottom + 8); ++y)
+        for (int x = preview[0]; x < preview[2]; ++x) {
+            uint32_t p = korbana.At(x, y);
+            creditInk += p != 0xFFFFFF && (p >> 16) == ((p >> 8) & 0xFF) && (p >> 16) == (p & 0xFF);
+        }
+    EXPECT_GT(creditInk, 0) << "the credit in grey";
+    EXPECT_EQ(r.TraceCount("shell load picture"), 1) << "decoded once; the missing file never opened";
+
+    Shot sarma(app.Folder() + "/sarma.png");
+    ASSERT_NE(sarma.bitmap, nullptr);
+    EXPECT_EQ(sarma.Count(preview, 0x2060C0), 0);
+    EXPECT_EQ(Shown(PageSection(Dump("sarma.dump"), 0)), Food(LG_SARMA));
+}
+
+TEST_F(LookupRunTest, TallExplanationScrollsInTheDialogAndShortOneHasNoRange) {
+    Run("type longa\ndump inline.dump\nkey Enter\nkey Enter\ndump top.dump\nkey Down\ndump down.dump\nkey Up\n"
+        "dump up.dump\nkey Enter\n" + std::string(kClear) + "type zupa\nkey Enter\nkey Enter\ndump short.dump\n"
+        "key Down\ndump short-down.dump\nkey Enter");
+    std::string inlineView = PageSection(Dump("inline.dump"), 0);
+    EXPECT_GT(ScrollMax(inlineView), 0);
+    std::string top = Section(Dump("top.dump"), "text=\"Food\"");
+    int step = ScrollValue(top, "step");
+    ASSERT_GT(step, 0);
+    EXPECT_GT(ScrollMax(top), ScrollValue(top, "page"));
+    EXPECT_EQ(ScrollValue(top, "pos"), 0);
+    EXPECT_EQ(ScrollValue(Section(Dump("down.dump"), "text=\"Food\""), "pos"), step);
+    EXPECT_EQ(ScrollValue(Section(Dump("up.dump"), "text=\"Food\""), "pos"), 0);
+    std::string shortView = Section(Dump("short.dump"), "text=\"Food\"");
+    EXPECT_EQ(ScrollMax(shortView), 0);
+    EXPECT_EQ(ScrollValue(Section(Dump("short-down.dump"), "text=\"Food\""), "pos"), 0);
+}
+
+TEST_F(LookupRunTest, LayoutFollowsTheScreenWithTheSmallLandscapeSplit) {
+    struct Case {
+        const char* screen;
+        bool portrait;
+    };
+    const Case cases[] = {{"240x320", true}, {"176x220", true}, {"320x240", false}, {"640x480", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Run("type kor\nkey Enter\ndump layout.dump\nshot layout.png", c.screen);
+        std::string dump = Dump("layout.dump");
+        std::string pageSection = PageSection(dump, 0);
+        std::vector<int> page = DumpRect(DumpLine(pageSection, "id=59648 "));
+        std::vector<int> input = DumpRect(DumpLine(pageSection, kInput0));
+        std::vector<int> list = DumpRect(DumpLine(pageSection, kList0));
+        std::vector<int> view = PreviewRect(pageSection);
+        ASSERT_EQ(view.size(), 4u) << pageSection;
+        const int height = page[3] - page[1];
+        const int ctrl = input[3] - input[1];
+        const int listTop = ctrl + 4;
+        const int q = c.portrait ? height / 2 : height / 3;
+        const int minH = (c.portrait ? 4 : 3) * ctrl;
+        const int split = q - listTop < minH ? listTop + minH : height / 2;
+        EXPECT_EQ(input[1] - page[1], 2);
+        EXPECT_EQ(input[2], page[2] - 2);
+        EXPECT_EQ(list, (std::vector<int>{page[0], page[1] + listTop, page[2], page[1] + split}));
+        EXPECT_EQ(view, (std::vector<int>{page[0], page[1] + split, page[2], page[3]}));
+        EXPECT_EQ(Shown(pageSection), Food(LG_KORBANA));
+    }
+}
+
+}  // namespace

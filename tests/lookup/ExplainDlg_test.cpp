@@ -1,0 +1,136 @@
+// The explanation dialogs run modally over a host window, driven by the scripted device: their
+// view fills them, takes the keys and the focus, and every way of leaving closes them.
+#include <string>
+
+#include "ExplainDlg.h"
+#include "LookupTestSupport.h"
+#include "ProgramResources.h"
+#include "resource.h"
+
+namespace {
+
+class ExplainDlgTest : public LookupTest {
+protected:
+    // The active dialog's view, as the dialog made it.
+    static HWND View() { return ::GetDlgItem(::GetActiveWindow(), AFX_IDW_PANE_FIRST); }
+};
+
+TEST_F(ExplainDlgTest, FoodDialogFillsItselfWithTheViewAndClosesEveryWay) {
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Way ways[] = {
+        {"Enter", [] { DeviceKeyDown(VK_RETURN, 0); }},
+        {"Left", [] { DeviceKeyDown(VK_LEFT, 0); }},
+        {"Right", [] { DeviceKeyDown(VK_RIGHT, 0); }},
+        {"Done", [] { DeviceKeyDown(VK_F1, 0); }},
+        {"Back", [] {
+             DeviceKeyDown(VK_ESCAPE, 0);
+             DeviceKeyUp(VK_ESCAPE);
+         }},
+    };
+    for (const Way& way : ways) {
+        bool checked = false;
+        Script([&] {
+            HWND dialog = ::GetActiveWindow();
+            HWND view = View();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(::GetFocus(), view);
+            RECT client, viewRect;
+            ::GetClientRect(dialog, &client);
+            ::GetClientRect(view, &viewRect);
+            EXPECT_EQ(viewRect.bottom, client.bottom);
+            EXPECT_NE(Describe(view).find("record=food 7"), std::string::npos);
+            checked = true;
+            way.act();
+        });
+        EngExplainDlg_C dialog(&host, &data, Food(FOOD_FULL));
+        EXPECT_EQ(dialog.DoModal(), IDOK) << way.name;
+        EXPECT_TRUE(checked) << way.name;
+    }
+    EXPECT_EQ(TraceCount("dialog opened 102 \"Food\""), 5);
+    EXPECT_EQ(TraceCount("dialog closed 102"), 5);
+}
+
+TEST_F(ExplainDlgTest, BackKeyPressAloneKeepsTheDialogOpen) {
+    int steps = 0;
+    Script([&] {
+        ++steps;
+        DeviceKeyDown(VK_ESCAPE, 0);
+    });
+    Script([&] {
+        ++steps;
+        EXPECT_NE(View(), nullptr) << "closed on the press";
+        DeviceKeyUp(VK_ESCAPE);
+    });
+    VarloExplainDlg_C dialog(&host, &data, Phrase(PHRASE_FULL));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(steps, 2);
+}
+
+TEST_F(ExplainDlgTest, KeysGoToTheViewWhateverHasTheFocusAndScrollIt) {
+    Script([&] {
+        HWND view = View();
+        ::SetFocus(::GetActiveWindow());  // the focus elsewhere in the dialog
+        DeviceKeyDown(VK_DOWN, 0);
+        DeviceKeyUp(VK_DOWN);
+        Script([view] {
+            EXPECT_EQ(::GetFocus(), view);
+            std::string d = Describe(view);
+            EXPECT_EQ(d.find("scroll pos=0 "), std::string::npos) << d;
+            DeviceKeyDown(VK_RETURN, 0);
+        });
+    });
+    EngExplainDlg_C dialog(&host, &data, Food(FOOD_LONG));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(ExplainDlgTest, PhraseDialogShowsItsPhrase) {
+    Script([&] {
+        EXPECT_NE(Describe(View()).find("record=phrase 1"), std::string::npos);
+        DeviceKeyDown(VK_F1, 0);
+    });
+    VarloExplainDlg_C dialog(&host, &data, Phrase(PHRASE_FULL));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(TraceCount("dialog opened 103 \"Detail\""), 1);
+}
+
+TEST_F(ExplainDlgTest, DialogWithoutAnOpenerWindowStillFillsItself) {
+    // Opened over nothing (a dish page's dialog may be gone): its own client area is the view's.
+    Script([&] {
+        HWND view = View();
+        ASSERT_NE(view, nullptr);
+        RECT client, viewRect;
+        ::GetClientRect(::GetActiveWindow(), &client);
+        ::GetClientRect(view, &viewRect);
+        EXPECT_GT(viewRect.bottom, 0);
+        EXPECT_EQ(viewRect.bottom, client.bottom);
+        DeviceKeyDown(VK_RETURN, 0);
+    });
+    host.DestroyWindow();
+    EngExplainDlg_C dialog(nullptr, &data, Food(FOOD_FULL));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(ExplainDlgTest, DialogWithoutItsMenuBarEndsAtOnce) {
+    std::vector<ResourceRcData> rcData;
+    const ResourceTables& all = ProgramResourceTables();
+    for (int i = 0; i < all.rcDataCount; ++i)
+        if (all.rcData[i].id != IDR_MENUBAR_DONE) rcData.push_back(all.rcData[i]);
+    ResourceTables tables = all;
+    tables.rcData = rcData.data();
+    tables.rcDataCount = (int)rcData.size();
+    ASSERT_TRUE(RegisterResources(tables));
+
+    EngExplainDlg_C food(&host, &data, Food(FOOD_FULL));
+    EXPECT_EQ(food.DoModal(), IDCANCEL);
+    EXPECT_EQ(food.m_view.m_hWnd, nullptr);
+    VarloExplainDlg_C phrase(&host, &data, Phrase(PHRASE_FULL));
+    EXPECT_EQ(phrase.DoModal(), IDCANCEL);
+    EXPECT_EQ(TraceCount("dialog closed 102"), 1);
+    EXPECT_EQ(TraceCount("dialog closed 103"), 1);
+    ASSERT_TRUE(RegisterProgramResources());
+}
+
+}  // namespace

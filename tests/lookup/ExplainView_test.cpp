@@ -1,0 +1,264 @@
+// The explanation views in a host window: rate icons, the parts that take room only when
+// present, the picture with its credit, scrolling, and the picture decoded once per record.
+#include <string>
+
+#include "ExplainListWnd.h"
+#include "LookupTestSupport.h"
+
+namespace {
+
+class ExplainViewTest : public LookupTest {
+protected:
+    // Makes the view's window at (x, y, w, h) of the host.
+    void Make(ExplainListWnd_C& view, int w = 240, int h = 200) {
+        ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, RECT{0, 0, w, h},
+                                &host, AFX_IDW_PANE_FIRST));
+    }
+    // What a page does to show a record.
+    void Show(ExplainListWnd_C& view, DbRecord* record) {
+        view.m_nScrollPos = 0;
+        view.m_pRecord = record;
+        view.Refresh();
+        view.Invalidate(TRUE);
+        Pump();
+    }
+    static int Content(const ExplainListWnd_C& view) { return view.m_rcContent.bottom - view.m_rcContent.top; }
+    static TEXTMETRIC Metrics(CWnd& view) {
+        CClientDC dc(&view);
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        return tm;
+    }
+    static int RangeMax(CWnd& view) {
+        int lo = 0, hi = 0;
+        view.GetScrollRange(SB_VERT, &lo, &hi);
+        return hi;
+    }
+};
+
+TEST_F(ExplainViewTest, RateDrawsUpToThreeThumbsAndTakesRoomUnlessZero) {
+    struct Case {
+        uint32_t food;
+        int thumbs;
+        int room;
+    };
+    const Case cases[] = {{FOOD_PLAIN, 0, 0}, {FOOD_RATE1, 1, 16}, {FOOD_RATE2, 2, 16},
+                          {FOOD_RATE3, 3, 16}, {FOOD_RATE5, 3, 16}, {FOOD_RATE9, 0, 16}};
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view);
+    TEXTMETRIC tm = Metrics(view);
+    for (const Case& c : cases) {
+        Show(view, Food(c.food));
+        // Inline: no headword, the thumbs start at the margin, 19 pixels apart.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Pixel(tm.tmAveCharWidth + i * 19 + 6, 8) == kThumbHand, i < c.thumbs)
+                << "food " << c.food << " thumb " << i;
+        // The blank line above the picture and the bottom margin besides.
+        EXPECT_EQ(Content(view), c.room + 2 * tm.tmHeight) << "food " << c.food;
+    }
+}
+
+TEST_F(ExplainViewTest, EachTextPartTakesRoomOnlyWhenPresent) {
+    EngExplainListWnd_C inlineView(&data, FALSE);
+    Make(inlineView);
+    EngExplainListWnd_C dialogView(&data, TRUE);
+    Make(dialogView);
+    TEXTMETRIC tm = Metrics(inlineView);
+
+    Show(dialogView, Food(FOOD_PLAIN));
+    const int headword = Content(dialogView) - 2 * tm.tmHeight;
+    EXPECT_GT(headword, 0) << "the dialog shows the name as a headword";
+    Show(inlineView, Food(FOOD_PLAIN));
+    EXPECT_EQ(Content(inlineView), 2 * tm.tmHeight) << "inline there is no headword";
+
+    const uint32_t parts[] = {FOOD_EXPLAIN_ONLY, FOOD_REGION_ONLY, FOOD_WORD_ONLY};
+    for (uint32_t id : parts) {
+        Show(inlineView, Food(id));
+        Show(dialogView, Food(id));
+        int part = Content(inlineView) - 2 * tm.tmHeight;
+        EXPECT_GT(part, 0) << "food " << id;
+        EXPECT_EQ(Content(dialogView), headword + part + 2 * tm.tmHeight) << "food " << id;
+    }
+}
+
+TEST_F(ExplainViewTest, PictureIsCentredWithItsCreditEndingInsideItsRightEdge) {
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view);
+    Show(view, Food(FOOD_FULL));
+    CRect client;
+    view.GetClientRect(&client);
+    const int centre = client.Width() / 2;
+    // The picture's column: 30 rows of its colour, 40 pixels wide around the centre.
+    int top = -1, rows = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        if (Pixel(centre, y) == 0x2060C0) {
+            if (top < 0) top = y;
+            ++rows;
+        }
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(rows, 30);
+    EXPECT_EQ(Pixel(centre - 20, top), 0x2060C0u);
+    EXPECT_EQ(Pixel(centre + 19, top), 0x2060C0u);
+    EXPECT_NE(Pixel(centre - 21, top), 0x2060C0u);
+    EXPECT_NE(Pixel(centre + 20, top), 0x2060C0u);
+    // The grey credit below it, right-aligned A pixels inside the picture's right edge.
+    TEXTMETRIC tm = Metrics(view);
+    int inkRight = -1;
+    for (int y = top + 30; y < top + 30 + 2 * tm.tmHeight && y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            if (Pixel(x, y) != 0xFFFFFF) inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, centre);
+    EXPECT_LT(inkRight, centre + 20 - tm.tmAveCharWidth);
+    EXPECT_GT(Content(view), top + 30 + tm.tmHeight);
+}
+
+TEST_F(ExplainViewTest, PictureIsDecodedOncePerShownRecord) {
+    EngExplainListWnd_C view(&data, TRUE);
+    Make(view, 240, 60);
+    Show(view, Food(FOOD_FULL));
+    for (int i = 0; i < 3; ++i) {
+        view.Invalidate(TRUE);
+        Pump();
+        view.ScrollBy(view.m_nLineStep);
+        Pump();
+    }
+    EXPECT_EQ(TraceCount("shell load picture"), 1);
+    // Another record, and back: each showing decodes its own picture once.
+    Show(view, Food(FOOD_PLAIN));
+    Show(view, Food(FOOD_FULL));
+    EXPECT_EQ(TraceCount("shell load picture"), 2);
+}
+
+TEST_F(ExplainViewTest, MissingOrBrokenPictureLeavesOnlyTheText) {
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view);
+    Show(view, Food(FOOD_EXPLAIN_ONLY));
+    const int textOnly = Content(view);
+    const uint32_t foods[] = {FOOD_MISSING_PIC, FOOD_BAD_PIC};
+    for (uint32_t id : foods) {
+        Show(view, Food(id));
+        view.Invalidate(TRUE);
+        Pump();
+        EXPECT_EQ(Content(view), textOnly) << "food " << id;
+    }
+    // The missing file is never opened; the broken one is tried once, and nobody is told.
+    EXPECT_EQ(TraceCount("shell load picture"), 1);
+    EXPECT_EQ(TraceCount("none"), 1);
+    EXPECT_EQ(TraceCount("messagebox"), 0);
+}
+
+TEST_F(ExplainViewTest, CreditOfANarrowPictureInANarrowViewStaysMeasured) {
+    // Narrower than two margins: the credit's rectangle would end left of its start.
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view, 8, 200);
+    Show(view, Food(FOOD_NARROW_PIC));
+    TEXTMETRIC tm = Metrics(view);
+    EXPECT_GT(Content(view), tm.tmHeight + 12 + tm.tmHeight);
+}
+
+TEST_F(ExplainViewTest, TallContentScrollsByLineStepBetweenItsEnds) {
+    EngExplainListWnd_C view(&data, TRUE);
+    Make(view, 240, 100);
+    Show(view, Food(FOOD_LONG));
+    CRect client;
+    view.GetClientRect(&client);
+    const int content = Content(view);
+    ASSERT_GT(content, client.Height());
+    EXPECT_EQ(RangeMax(view), content);
+    EXPECT_EQ(view.m_nPageHeight, client.Height());
+    const int maxPos = content - client.Height();
+    ASSERT_GT(view.m_nLineStep, 0);
+
+    view.SetFocus();
+    Key(VK_DOWN);
+    Pump();
+    EXPECT_EQ(view.m_nScrollPos, view.m_nLineStep);
+    for (int i = 0; i < content; ++i) Key(VK_DOWN);
+    Pump();
+    EXPECT_EQ(view.m_nScrollPos, maxPos);
+    EXPECT_EQ(view.GetScrollPos(SB_VERT), maxPos);
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
+    EXPECT_EQ(view.m_nScrollPos, maxPos - client.Height());
+    view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), 0);
+    EXPECT_EQ(view.m_nScrollPos, 7);
+    for (int i = 0; i < 10; ++i) Key(VK_UP);
+    Pump();
+    EXPECT_EQ(view.m_nScrollPos, 0);
+
+    // The window grows until everything fits while scrolled: no range, the position stays.
+    view.m_nScrollPos = 5;
+    view.MoveWindow(0, 0, 240, content + 50, TRUE);
+    EXPECT_EQ(RangeMax(view), 0);
+    EXPECT_EQ(view.m_nScrollPos, 5);
+}
+
+TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
+    EngExplainListWnd_C view(&data, TRUE);
+    Make(view);
+    Show(view, Food(FOOD_FULL));
+    EXPECT_EQ(RangeMax(view), 0);
+    EXPECT_EQ(view.m_nPageHeight, 0);
+    view.SetFocus();
+    Key(VK_DOWN);
+    Key(VK_UP);
+    Pump();
+    EXPECT_EQ(view.m_nScrollPos, 0);
+}
+
+TEST_F(ExplainViewTest, EmptiedViewKeepsNoScrollRangeOfTheRecordBefore) {
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view, 240, 100);
+    Show(view, Food(FOOD_LONG));
+    ASSERT_GT(RangeMax(view), 0);
+    Show(view, nullptr);
+    EXPECT_EQ(RangeMax(view), 0);
+    EXPECT_EQ(Content(view), 0);
+    EXPECT_NE(Describe(view.m_hWnd).find("record=none"), std::string::npos);
+    view.SetFocus();
+    Key(VK_DOWN);
+    Pump();
+    EXPECT_EQ(view.m_nScrollPos, 0);
+}
+
+TEST_F(ExplainViewTest, PhraseViewShowsTheExpressionAboveTheEnglishText) {
+    VarloExplainListWnd_C inlineView(&data, FALSE);
+    Make(inlineView);
+    VarloExplainListWnd_C dialogView(&data, TRUE);
+    Make(dialogView);
+    TEXTMETRIC tm = Metrics(inlineView);
+    const int H = tm.tmHeight;
+
+    Show(inlineView, Phrase(PHRASE_NO_EXPRESS));
+    const int english = Content(inlineView) - H / 2;
+    Show(inlineView, Phrase(PHRASE_EXPRESS_ONLY));
+    const int expression = Content(inlineView) - H - H / 2;
+    EXPECT_GT(english, 0);
+    EXPECT_GT(expression, english) << "13 pt bold above 11 pt";
+    Show(inlineView, Phrase(PHRASE_FULL));
+    EXPECT_EQ(Content(inlineView), expression + H + english + H / 2);
+    // The expression's ink is at the top inline.
+    bool inkAtTop = false;
+    for (int x = 0; x < 120 && !inkAtTop; ++x)
+        for (int y = 0; y < expression && !inkAtTop; ++y) inkAtTop = Pixel(x, y) != 0xFFFFFF;
+    EXPECT_TRUE(inkAtTop);
+
+    // In a dialog: two blank lines above a larger expression.
+    Show(dialogView, Phrase(PHRASE_FULL));
+    EXPECT_GT(Content(dialogView), 2 * H + expression + H + english + H / 2);
+    EXPECT_NE(Describe(dialogView.m_hWnd).find("record=phrase 1"), std::string::npos);
+}
+
+TEST_F(ExplainViewTest, EnterLeftAndRightDoNothingInline) {
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view);
+    Show(view, Food(FOOD_FULL));
+    view.SetFocus();
+    const UINT keys[] = {VK_RETURN, VK_LEFT, VK_RIGHT};
+    for (UINT vk : keys) Key(vk);
+    Pump();
+    EXPECT_TRUE(::IsWindow(view.m_hWnd));
+    EXPECT_EQ(view.m_pRecord, Food(FOOD_FULL));
+    EXPECT_EQ(TraceCount("dialog"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// The list box: entries and their values, errors, the selection by message, keys and taps with
+// LBN_SELCHANGE, scrolling, colours, the dump, and a parent that refills or destroys the list from
+// inside its notification.
+#include <string>
+
+#include "ControlsTestSupport.h"
+
+namespace {
+
+constexpr int kId = 4011;
+
+class ListBoxTest : public ControlsTest {
+protected:
+    HWND main = nullptr;
+    HWND list = nullptr;
+    std::vector<int> notes;  // the selection as each LBN_SELCHANGE found it
+    std::function<void()> onSelChange;
+
+    // A list at (0, 40), 200 wide and 4 entries high (plus the border).
+    HWND MakeList(DWORD style = LBS_NOTIFY, int rows = 4) {
+        main = MainWindow();
+        s_reactions[main] = [this](HWND, UINT m, WPARAM w, LPARAM l, LRESULT&) {
+            if (m == WM_COMMAND && LOWORD(w) == kId && HIWORD(w) == LBN_SELCHANGE) {
+                EXPECT_EQ((HWND)l, list);
+                notes.push_back((int)SendMessage(list, LB_GETCURSEL, 0, 0));
+                if (onSelChange) onSelChange();
+                return true;
+            }
+            return false;
+        };
+        list = Control(WC_LISTBOX, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | style, 0, 40, 200, 10, main,
+                       kId);
+        const int height = (int)SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
+        MoveWindow(list, 0, 40, 200, rows * height + 2, TRUE);
+        Pump();
+        return list;
+    }
+    void Fill(int count, const char* prefix = "Item ") {
+        for (int i = 0; i < count; ++i) {
+            std::u16string text;
+            for (char c : std::string(prefix) + std::to_string(i)) text += (char16_t)c;
+            const LRESULT index = SendMessage(list, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)text.c_str());
+            SendMessage(list, LB_SETITEMDATA, (WPARAM)index, (LPARAM)(1000 + i));
+        }
+    }
+    std::u16string Text(int index) const {
+        const LRESULT length = SendMessage(list, LB_GETTEXTLEN, (WPARAM)index, 0);
+        if (length < 0) return u"<err>";
+        std::u16string t((size_t)length + 1, u'\0');
+        t.resize((size_t)SendMessage(list, LB_GETTEXT, (WPARAM)index, (LPARAM)t.data()));
+        return t;
+    }
+    int Sel() const { return (int)SendMessage(list, LB_GETCURSEL, 0, 0); }
+    int Top() const { return (int)SendMessage(list, LB_GETTOPINDEX, 0, 0); }
+    int Count() const { return (int)SendMessage(list, LB_GETCOUNT, 0, 0); }
+    int ItemHeight() const { return (int)SendMessage(list, LB_GETITEMHEIGHT, 0, 0); }
+    void Key(UINT vk, WCHAR ch = 0) {
+        DeviceKeyDown(vk, ch);
+        DeviceKeyUp(vk);
+        Pump();
+    }
+    // A tap on the entry shown in row `row`.
+    void TapRow(int row) {
+        TapAt(50, 41 + row * ItemHeight() + ItemHeight() / 2);
+        Pump();
+    }
+    std::string Describe() const {
+        std::string out;
+        SendMessage(list, WM_STANDIN_DESCRIBE, 0, (LPARAM)&out);
+        return out;
+    }
+};
+
+TEST_F(ListBoxTest, InsertAndAddKeepTheirOrderRules) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        std::vector<std::pair<INT_PTR, const char16_t*>> ops;  // index -2: LB_ADDSTRING
+        std::vector<LRESULT> results;
+        std::vector<std::u16string> entries;
+    };
+    const Case cases[] = {
+        {"insert at the end never sorts", LBS_SORT, {{-1, u"pear"}, {-1, u"Apple"}, {-1, u"fig"}}, {0, 1, 2},
+         {u"pear", u"Apple", u"fig"}},
+        {"add sorts ignoring case", LBS_SORT, {{-2, u"pear"}, {-2, u"Apple"}, {-2, u"fig"}, {-2, u"apple"}},
+         {0, 0, 1, 1}, {u"Apple", u"apple", u"fig", u"pear"}},
+        {"add without the style appends", 0, {{-2, u"pear"}, {-2, u"Apple"}}, {0, 1}, {u"pear", u"Apple"}},
+        {"insert at an index", 0, {{-1, u"b"}, {0, u"a"}, {2, u"c"}, {1, u"ab"}}, {0, 0, 2, 1},
+         {u"a", u"ab", u"b", u"c"}},
+        {"an index past the end is an error", 0, {{-1, u"a"}, {2, u"x"}, {-5, u"y"}}, {0, LB_ERR, LB_ERR}, {u"a"}},
+        {"no text is an error", 0, {{-1, nullptr}, {-2, nullptr}}, {LB_ERR, LB_ERR}, {}},
+    };
+    for (const Case& c : cases) {
+        MakeList(LBS_NOTIFY | c.style);
+        for (size_t i = 0; i < c.ops.size(); ++i) {
+            const auto& [index, text] = c.ops[i];
+            const LRESULT r = index == -2 ? SendMessage(list, LB_ADDSTRING, 0, (LPARAM)text)
+                                          : SendMessage(list, LB_INSERTSTRING, (WPARAM)index, (LPARAM)text);
+            EXPECT_EQ(r, c.results[i]) << c.name << " op " << i;
+        }
+        ASSERT_EQ(Count(), (int)c.entries.size()) << c.name;
+        for (size_t i = 0; i < c.entries.size(); ++i) EXPECT_EQ(Text((int)i), c.entries[i]) << c.name;
+        DestroyWindow(main);
+    }
+}
+
+TEST_F(ListBoxTest, ValuesTextsAndErrors) {
+    MakeList();
+    Fill(3);
+    // Item values are pointer-sized.
+    const LPARAM big = (LPARAM)0x123456789ABCLL;
+    EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 1, big), TRUE);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1, 0), big);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 2, 0), 1002);
+    EXPECT_EQ(Text(2), u"Item 2");
+    for (WPARAM bad : {(WPARAM)3, (WPARAM)-1, (WPARAM)100}) {
+        EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, bad, 0), LB_ERR);
+        EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, bad, 5), LB_ERR);
+        EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, bad, 0), LB_ERR);
+        char16_t buffer[16];
+        EXPECT_EQ(SendMessage(list, LB_GETTEXT, bad, (LPARAM)buffer), LB_ERR);
+    }
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, SelectionByMessageScrollsAndDoesNotNotify) {
+    MakeList();
+    Fill(10);
+    EXPECT_EQ(Sel(), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 7, 0), 7);
+    EXPECT_EQ(Sel(), 7);
+    EXPECT_EQ(Top(), 4);  // scrolled so that entry 7 is the last shown
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 10, 0), LB_ERR);
+    EXPECT_EQ(Sel(), 7);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 1, 0), 1);
+    EXPECT_EQ(Top(), 1);
+    // The selection stays with its entry when one is inserted before it.
+    SendMessage(list, LB_INSERTSTRING, 0, (LPARAM)u"new");
+    EXPECT_EQ(Sel(), 2);
+    EXPECT_EQ(Text(Sel()), u"Item 1");
+    // -1 removes it, and answers LB_ERR all the same.
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, (WPARAM)-1, 0), LB_ERR);
+    EXPECT_EQ(Sel(), LB_ERR);
+    SendMessage(list, LB_SETCURSEL, 3, 0);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Sel(), LB_ERR);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAndNotify) {
+    struct Case {
+        const char* name;
+        int start;  // -1: none
+        std::vector<UINT> keys;
+        int sel;
+        int top;
+        std::vector<int> notes;
+    };
+    // Ten entries, four shown.
+    const Case cases[] = {
+        {"down", 0, {VK_DOWN, VK_DOWN}, 2, 0, {1, 2}},
+        {"down scrolls", 3, {VK_DOWN}, 4, 1, {4}},
+        {"up at the first stays quiet", 0, {VK_UP}, 0, 0, {}},
+        {"down at the last stays quiet", 9, {VK_DOWN}, 9, 6, {}},
+        {"no selection: the first shown", -1, {VK_DOWN}, 0, 0, {0}},
+        {"page down by a page less one", 0, {VK_NEXT, VK_NEXT}, 6, 3, {3, 6}},
+        {"page up", 9, {VK_PRIOR}, 6, 6, {6}},
+        {"end and home", 4, {VK_END, VK_HOME}, 0, 0, {9, 0}},
+        {"other keys do nothing", 2, {VK_LEFT, VK_RIGHT, VK_RETURN}, 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        MakeList();
+        Fill(10);
+        SendMessage(list, LB_SETCURSEL, (WPARAM)(INT_PTR)c.start, 0);
+        SetFocus(list);
+        notes.clear();
+        for (UINT vk : c.keys) Key(vk, vk == VK_RETURN ? u'\r' : 0);
+        EXPECT_EQ(Sel(), c.sel) << c.name;
+        EXPECT_EQ(Top(), c.top) << c.name;
+        EXPECT_EQ(notes, c.notes) << c.name;
+        DestroyWindow(main);
+    }
+}
+
+TEST_F(ListBoxTest, WithoutNotifyStyleNothingIsSent) {
+    MakeList(0);
+    Fill(3);
+    SetFocus(list);
+    Key(VK_DOWN);
+    EXPECT_EQ(Sel(), 0);
+    EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(ListBoxTest, TapSelectsTakesTheFocusAndNotifies) {
+    MakeList();
+    Fill(3);
+    HWND other = Control(WC_EDIT, u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, main, 1);
+    SetFocus(other);
+    TapRow(1);
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(Sel(), 1);
+    TapRow(1);  // the same entry again: no change
+    TapRow(3);  // below the last entry
+    EXPECT_EQ(Sel(), 1);
+    EXPECT_EQ(notes, std::vector<int>{1});
+}
+
+TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
+    MakeList();
+    Fill(3);
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_FALSE(si.nMax > si.nMin && si.nPage <= (UINT)(si.nMax - si.nMin)) << "nothing to scroll";
+    Fill(7);
+    si = SCROLLINFO{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 4u);
+    SendMessage(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(Top(), 4);
+    SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(Top(), 6);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 6);
+
+    // The entry height is the font's.
+    const int before = ItemHeight();
+    LOGFONT lf{};
+    lf.lfHeight = -24;
+    HFONT font = CreateFontIndirect(&lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, font);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    DeleteDC(dc);
+    SendMessage(list, WM_SETFONT, (WPARAM)font, TRUE);
+    EXPECT_EQ(ItemHeight(), (int)tm.tmHeight);
+    EXPECT_GT(ItemHeight(), before);
+    EXPECT_EQ((HFONT)SendMessage(list, WM_GETFONT, 0, 0), font);
+    DestroyWindow(list);
+    DeleteObject(font);
+}
+
+TEST_F(ListBoxTest, ColoursOfTheParentAndOfTheSelection) {
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    MakeList();
+    s_reactions[main] = [yellow, inner = s_reactions[main]](HWND h, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
+        if (m != WM_CTLCOLORLISTBOX) return inner(h, m, w, l, r);
+        r = (LRESULT)yellow;
+        return true;
+    };
+    Fill(3);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    CorePaintAll();
+    const int h = ItemHeight();
+    EXPECT_EQ(Pixel(150, 41 + h / 2), 0xFFFF00u);           // entry 0, right of its text
+    EXPECT_EQ(Pixel(150, 41 + h + h / 2), Rgb(GetSysColor(COLOR_HIGHLIGHT)));  // entry 1
+    EXPECT_EQ(Pixel(150, 41 + 3 * h + 1), 0xFFFF00u);       // below the entries
+    DestroyWindow(list);
+    DeleteObject(yellow);
+}
+
+TEST_F(ListBoxTest, DumpShowsEntriesSelectionAndLabelledValues) {
+    MakeList();
+    Fill(2);
+    SendMessage(list, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)u"Say \"hi\"");
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    EXPECT_EQ(Describe(),
+              "  count=3 sel=1 top=0\n"
+              "  entry 0 \"Item 0\" data=0x3e8\n"
+              "  entry 1 \"Item 1\" selected data=0x3e9\n"
+              "  entry 2 \"Say \\\"hi\\\"\"\n");
+    auto label = [](HWND, int index, LPARAM data, std::string* out, void* context) {
+        if (index < 2) *out = *(const std::string*)context + std::to_string(data - 1000);
+    };
+    const std::string prefix = "record#";
+    EXPECT_FALSE(ListBoxSetDataLabel(main, label, nullptr));  // no list box
+    EXPECT_TRUE(ListBoxSetDataLabel(list, label, (void*)&prefix));
+    EXPECT_EQ(Describe(),
+              "  count=3 sel=1 top=0\n"
+              "  entry 0 \"Item 0\" data=record#0\n"
+              "  entry 1 \"Item 1\" selected data=record#1\n"
+              "  entry 2 \"Say \\\"hi\\\"\"\n");
+}
+
+// The lookup pages empty and refill the list from inside LBN_SELCHANGE: the list must go on with
+// the new entries and touch nothing of the old ones (the sanitizers watch).
+TEST_F(ListBoxTest, ParentRefillsInsideTheNotification) {
+    MakeList();
+    Fill(60, "Old entry with a longer text ");
+    onSelChange = [this] {
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        Fill(3, "New ");
+        SendMessage(list, LB_SETCURSEL, 2, 0);
+    };
+    SendMessage(list, LB_SETCURSEL, 50, 0);
+    SetFocus(list);
+    Key(VK_DOWN);
+    EXPECT_EQ(notes, std::vector<int>{51});
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Sel(), 2);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_EQ(Text(2), u"New 2");
+    CorePaintAll();
+    // By tap as well, with a refill that outgrows the old storage (any entry still held from
+    // before would be freed memory), and by a key whose refill leaves nothing.
+    onSelChange = [this] {
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        Fill(500, "Grown ");
+        SendMessage(list, LB_SETCURSEL, 400, 0);
+    };
+    TapRow(0);
+    EXPECT_EQ(Count(), 500);
+    EXPECT_EQ(Sel(), 400);
+    EXPECT_EQ(Text(400), u"Grown 400");
+    CorePaintAll();
+    onSelChange = [this] { SendMessage(list, LB_RESETCONTENT, 0, 0); };
+    Key(VK_UP);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Sel(), LB_ERR);
+    Key(VK_DOWN);  // an empty list ignores the keys
+    EXPECT_EQ(notes.size(), 3u);
+}
+
+TEST_F(ListBoxTest, ParentMayDestroyTheListInsideTheNotification) {
+    MakeList();
+    Fill(5);
+    onSelChange = [this] { DestroyWindow(list); };
+    SetFocus(list);
+    Key(VK_DOWN);
+    EXPECT_FALSE(IsWindow(list));
+    MakeList();
+    Fill(5);
+    onSelChange = [this] { DestroyWindow(list); };
+    TapRow(2);
+    EXPECT_FALSE(IsWindow(list));
+}
+
+TEST_F(ListBoxTest, IgnoresCharactersAndAsksForArrows) {
+    MakeList();
+    Fill(3);
+    SetFocus(list);
+    Key(VK_RETURN, u'\r');
+    DeviceChar(u'I');
+    Pump();
+    EXPECT_EQ(Sel(), LB_ERR);
+    EXPECT_EQ(SendMessage(list, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+}  // namespace
