@@ -158,6 +158,7 @@ void Keep(const fs::path& folder, const WalkSettings& s, WalkOutcome* out) {
     fs::create_directories(s.keep, ec);
     fs::copy(folder, s.keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     out->keptFolder = ec ? folder.string() : s.keep;
+    if (!ec) fs::remove_all(folder, ec);
 }
 
 }  // namespace
@@ -210,7 +211,7 @@ WalkOutcome RunWalk(const WalkSettings& s) {
                 std::ofstream script(folder / "walk.script");
                 script << WalkScriptText(events, first, run, s.dumpEvery, &lineToEvent);
             }
-            Child child = RunProgram(folder, program, runtime, screen, 30000 + s.msPerEvent * (count - first));
+            Child child = RunProgram(folder, program, runtime, screen, s.limitBaseMs + s.msPerEvent * (count - first));
             std::string err = ReadAll(folder / "walk.err");
             long long lastDump = LastDumpedEvent(folder, run, first);
             long long nextDump = std::min<long long>(count, lastDump + s.dumpEvery);

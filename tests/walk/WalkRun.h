@@ -16,7 +16,8 @@ struct WalkSettings {
     int runSize = 2000;        // events per run (a fresh program each)
     int firstRun = 0;          // the first run's number (to repeat one run of a longer walk)
     int dumpEvery = 50;
-    int msPerEvent = 40;       // time limit per run: 30 s plus this per event
+    int limitBaseMs = 30000;   // time limit per run: this plus msPerEvent per event
+    int msPerEvent = 40;
     std::string keep;          // where a failing run's files go ("" = the walk's folder stays)
 };
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "HostScript.h"
 #include "WalkCheck.h"
+#include "WalkRun.h"
 #include "WalkScript.h"
 
 namespace {
@@ -153,6 +158,85 @@ TEST(WalkCheck, SaneDumpPassesAndEachFaultIsNamed) {
     size_t page = hiddenFrame.find("id=59651 rect=0,20,240,294 visible");
     hiddenFrame.erase(page + 26, 8);
     EXPECT_TRUE(CheckDump(hiddenFrame, 240, 320).problems.empty());
+}
+
+// The runner on stand-in programs (shell scripts) that end each way a real run can end.
+class WalkRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "walk-runner-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        m_folder = tmpl;
+        std::filesystem::create_directories(m_folder / "doc");
+        std::ofstream(m_folder / "doc" / "varlo.db") << "guide";
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    WalkOutcome Walk(const std::string& body, long long events = 30, int runSize = 10) {
+        std::filesystem::path program = m_folder / "program.sh";
+        std::ofstream(program) << "#!/bin/sh\nfolder=$(dirname \"$DEVICE_SCRIPT\")\n" << body << "\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        WalkSettings s;
+        s.program = program.string();
+        s.doc = (m_folder / "doc").string();
+        s.seed = 3;
+        s.events = events;
+        s.runSize = runSize;
+        s.dumpEvery = 4;
+        s.limitBaseMs = 1000;
+        s.msPerEvent = 1;
+        s.keep = (m_folder / "kept").string();
+        WalkOutcome out = RunWalk(s);
+        EXPECT_FALSE(out.setupFailed) << out.setupError;
+        return out;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(WalkRunnerTest, CleanRunsAndQuitRestartsAreNoFinding) {
+    WalkOutcome clean = Walk("exit 0", 25, 10);
+    EXPECT_TRUE(clean.findings.empty());
+    EXPECT_EQ(clean.runs, 3);
+    EXPECT_EQ(clean.eventsRun, 25);
+
+    // The first program quits from the menu before script line 5 (the fourth event, after the
+    // first dump); a fresh one runs the rest.
+    WalkOutcome quit = Walk(
+        "if [ ! -e \"$folder/quitted\" ]; then touch \"$folder/quitted\"\n"
+        "  printf 'menu open 128: \"&Quit\" 32779\\nmenu close 128: command 32779\\n' > \"$DEVICE_TRACE\"\n"
+        "  echo \"$DEVICE_SCRIPT:5: the program ended before this line\" >&2; exit 3; fi\n"
+        "grep -q '^dump dump-0-3.txt' \"$DEVICE_SCRIPT\" || exit 9",
+        10, 10);
+    EXPECT_TRUE(quit.findings.empty()) << quit.findings[0].what;
+    EXPECT_EQ(quit.restarts, 1);
+    EXPECT_EQ(quit.eventsRun, 10);
+}
+
+TEST_F(WalkRunnerTest, EachFailureIsAFindingWithItsRunAndEvents) {
+    const struct {
+        std::string body;
+        std::string what;
+    } cases[] = {
+        {"kill -SEGV $$", "crash: signal 11"},
+        {"echo '==1==ERROR: AddressSanitizer: heap-use-after-free' >&2; exit 1", "sanitizer report"},
+        {"echo 'a.cpp:3:5: runtime error: signed integer overflow' >&2; exit 1", "sanitizer report"},
+        {"sleep 20", "hang"},
+        {"echo changed >> \"$(dirname \"$0\")/doc/varlo.db\"", "the guide folder changed"},
+        {"echo '' > \"$(dirname \"$0\")/doc/varlo.db-journal\"", "the guide folder changed"},
+        {"echo \"$DEVICE_SCRIPT:3: the program ended before this line\" >&2; exit 3", "exit code 3"},
+        {"echo nonsense > \"$folder/dump-0-4.txt\"", "insane window dump dump-0-4.txt"},
+    };
+    for (const auto& c : cases) {
+        WalkOutcome out = Walk(c.body);
+        ASSERT_EQ(out.findings.size(), 1u) << c.body;
+        EXPECT_NE(out.findings[0].what.find(c.what), std::string::npos) << out.findings[0].what;
+        // The walk stops at the first finding, in its first run, and keeps the run's files.
+        EXPECT_EQ(out.runs, 1);
+        EXPECT_EQ(out.findings[0].run, 0);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(out.keptFolder) / "run-0" / "walk.script"));
+        std::filesystem::remove_all(out.keptFolder);
+    }
 }
 
 }  // namespace
