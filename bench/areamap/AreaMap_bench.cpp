@@ -4,9 +4,7 @@
 // program, in its district with the most restaurants, at zoom 1.0 and 0.5. Also the loading of
 // that district's map picture (file read, decoding and the bordered copy).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "CoreHost.h"
 #include "DataAccess.h"
 #include "GuideRecords.h"
+#include "ProgramFolder.h"
 #include "ProgramResources.h"
 #include "PtrList.h"
 #include "RestAreaMapWnd.h"
@@ -36,14 +35,6 @@ struct Scene {
     std::unique_ptr<RestAreaMapWnd_C> map;
 };
 Scene* g_scene = nullptr;
-
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string folder(path, (size_t)n);
-    return folder.substr(0, folder.rfind('/'));
-}
 
 // The district whose own rectangle holds the most restaurants of its city.
 void FindBusiestDistrict(Scene& s) {

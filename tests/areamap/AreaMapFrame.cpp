@@ -4,15 +4,14 @@
 // district with a map) as the restaurant page does, and maps a few keys to the map's commands:
 // c cycle zoom, i zoom in, o zoom out, f fit, r rectangle mode, l labels. Opening a detail page
 // is written to the trace.
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 
 #include "Afx.h"
 #include "DataAccess.h"
 #include "GuideRecords.h"
+#include "ProgramFolder.h"
 #include "ProgramResources.h"
 #include "PtrList.h"
 #include "RestAreaMapWnd.h"
@@ -50,14 +49,6 @@ public:
     }
     FrameMap map;
 };
-
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    std::string folder(path, (size_t)n);
-    return folder.substr(0, folder.rfind('/'));
-}
 
 class FrameApp : public CWinApp {
 public:

@@ -246,9 +246,11 @@ TEST_F(AreaMapTest, TheSamePictureForAnotherRectangleIsReusedAndRecalibrated) {
 
 TEST_F(AreaMapTest, AnUnreadablePictureIsReportedOncePerSeries) {
     ASSERT_TRUE(LoadGrid(u"Spread"));  // ends any earlier series
+    EXPECT_EQ(mapguide::kPictureArgb, Pixel(30, 30));
     const MapRect rect(0, 0, 200, 300), area;
     const std::string missing = s_guide->FolderUtf8() + "/missing-1.png";
     EXPECT_FALSE(map->LoadMap(Wide(missing), &rect, &area));
+    EXPECT_EQ(kBorderArgb, Pixel(30, 30));  // the old picture does not stay on the screen
     EXPECT_EQ(1, TraceCount("\"Open Image Error\" \"Can't open image - " + missing + "!\" icon=exclamation"));
     EXPECT_FALSE(map->LoadMap(Wide(s_guide->FolderUtf8() + "/missing-2.png"), &rect, &area));
     EXPECT_FALSE(map->LoadMap(Wide(missing), &rect, &area));
@@ -458,11 +460,12 @@ TEST_F(AreaMapTest, ZoomToAreaAddsATenthOnEachSide) {
     EXPECT_EQ(79, (map->m_view.left + map->m_view.right) / 2);
     EXPECT_EQ(220, (map->m_view.top + map->m_view.bottom) / 2);
 
-    // A district without a rectangle of its own: the whole map.
+    // A district without a rectangle of its own: the whole map, and no outline.
     ASSERT_TRUE(LoadGrid(u"Spread", MapRect(0, 0, 200, 300), MapRect()));
     map->ZoomToArea();
     EXPECT_FLOAT_EQ(350.0f / 320.0f, map->m_zoom);
     EXPECT_EQ("5,15,245,335", ViewText(map->m_view));
+    EXPECT_EQ(0, CountPixels(RECT{0, 0, 240, 320}, kOutlineArgb));
 }
 
 TEST_F(AreaMapTest, ZoomToARubberBand) {

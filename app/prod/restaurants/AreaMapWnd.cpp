@@ -177,29 +177,26 @@ void AreaMapWnd_V::GetShownRect(RECT* shown) const {
     shown->bottom = MapClampToInt((double)(cy - h / 2 + h));
 }
 
-POINT* AreaMapWnd_V::MapImageToClient(POINT* out, const POINT* in, const RECT* client, const RECT* shown) {
-    const float sw = (float)((long long)shown->right - shown->left);
-    const float sh = (float)((long long)shown->bottom - shown->top);
-    const float cw = (float)((long long)client->right - client->left);
-    const float ch = (float)((long long)client->bottom - client->top);
-    // An empty shown part maps everything onto the client's corner.
-    out->x = sw != 0.0f ? MapClampToInt((float)((long long)in->x - shown->left) * cw / sw + (float)client->left)
-                        : client->left;
-    out->y = sh != 0.0f ? MapClampToInt((float)((long long)in->y - shown->top) * ch / sh + (float)client->top)
-                        : client->top;
+namespace {
+
+// The linear mapping of `from` onto `to`, in float, multiplying before dividing; an empty `from`
+// maps everything onto the corner of `to`.
+POINT* MapLinear(POINT* out, const POINT* in, const RECT* from, const RECT* to) {
+    const float fw = (float)((long long)from->right - from->left), fh = (float)((long long)from->bottom - from->top);
+    const float tw = (float)((long long)to->right - to->left), th = (float)((long long)to->bottom - to->top);
+    out->x = fw != 0.0f ? MapClampToInt((float)((long long)in->x - from->left) * tw / fw + (float)to->left) : to->left;
+    out->y = fh != 0.0f ? MapClampToInt((float)((long long)in->y - from->top) * th / fh + (float)to->top) : to->top;
     return out;
 }
 
+}  // namespace
+
+POINT* AreaMapWnd_V::MapImageToClient(POINT* out, const POINT* in, const RECT* client, const RECT* shown) {
+    return MapLinear(out, in, shown, client);
+}
+
 POINT* AreaMapWnd_V::MapClientToImage(POINT* out, const POINT* in, const RECT* client, const RECT* shown) {
-    const float sw = (float)((long long)shown->right - shown->left);
-    const float sh = (float)((long long)shown->bottom - shown->top);
-    const float cw = (float)((long long)client->right - client->left);
-    const float ch = (float)((long long)client->bottom - client->top);
-    out->x = cw != 0.0f ? MapClampToInt((float)((long long)in->x - client->left) * sw / cw + (float)shown->left)
-                        : shown->left;
-    out->y = ch != 0.0f ? MapClampToInt((float)((long long)in->y - client->top) * sh / ch + (float)shown->top)
-                        : shown->top;
-    return out;
+    return MapLinear(out, in, client, shown);
 }
 
 float AreaMapWnd_V::GetFitZoom() const {
