@@ -189,6 +189,9 @@ private:
             return;
         }
         Key("Enter");
+        // Select City is greyed away from the restaurant page, and a greyed item leaves the menu
+        // open: a person then closes it. Where it was chosen, Back steps out of the tree.
+        if (target == kSelectCity) Key("Back");
         bool wasDialog = m_dialog;
         m_dialog = false;
         if (wasDialog) return;  // the dialog's own bar took the keys

@@ -61,9 +61,9 @@ TEST(WalkScript, WeightedMixReachesEveryKindOfInputAndBothScreens) {
 }
 
 // The main menu: Varlo, English, Recommend, Restaurants, Select City, About, then Quit; it opens
-// on the first item and wraps around at both ends.
+// on the first item and wraps around at both ends, and Enter on a greyed item leaves it open.
 TEST(WalkScript, TheMenuIsNeverLeftOnQuit) {
-    constexpr int kQuit = 6;
+    constexpr int kSelectCity = 4, kQuit = 6;
     int menusOpened = 0;
     for (int run = 0; run < 20; ++run) {
         WalkScreen screen = WalkScreenFor(9, run);
@@ -81,6 +81,8 @@ TEST(WalkScript, TheMenuIsNeverLeftOnQuit) {
                 ++at;
             else if (line == "key Up")
                 --at;
+            else if (line == "key Enter" && at == kSelectCity)
+                at = kSelectCity;  // greyed away from the restaurant page: the menu stays open
             else if (line == "key Enter" || line == "key Back" || line == "key SoftRight")
                 at = -1;
             else
