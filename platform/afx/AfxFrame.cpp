@@ -108,10 +108,15 @@ INT_PTR CDialog::DoModal() {
         owner = main->m_hWnd;
     }
     if (owner && !::IsWindow(owner)) owner = nullptr;
+    // The owner is disabled before the dialog exists.
+    HWND disabled = DisableModalOwner(owner);
     HWND hwnd = CreateFromTemplate(owner);
-    if (!hwnd) return -1;
+    if (!hwnd) {
+        if (disabled && ::IsWindow(disabled)) ::EnableWindow(disabled, TRUE);
+        return -1;
+    }
     // The framework's message filter runs the dialog keys (PreTranslateMessage).
-    return RunModalDialog(hwnd, FALSE);
+    return RunModalDialog(hwnd, FALSE, disabled);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

@@ -429,7 +429,13 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const ResourceDialogTemplate*
     HWND first = GetNextDlgTabItem(dlg, nullptr, FALSE);
     LRESULT focusFirst = SendMessage(dlg, WM_INITDIALOG, (WPARAM)first, initParam);
     if (!IsWindow(dlg)) return nullptr;
-    if (focusFirst && first && IsWindow(first) && IsChild(dlg, first)) MoveDialogFocus(dlg, first);
+    if (focusFirst) {
+        // The default focus: the first tab stop, the dialog itself when it has none.
+        if (first && IsWindow(first) && IsChild(dlg, first))
+            MoveDialogFocus(dlg, first);
+        else if (!first)
+            SetFocus(dlg);
+    }
     if ((style & WS_VISIBLE) && IsWindow(dlg)) ShowWindow(dlg, SW_SHOWNORMAL);
     return IsWindow(dlg) ? dlg : nullptr;
 }
@@ -447,6 +453,7 @@ HWND CreateDialogParam(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLG
 struct ModalLoop {
     HWND dialog;
     bool dialogKeys;
+    bool shown;  // the loop has shown the dialog (or found it shown)
 };
 static std::vector<ModalLoop> g_loops;
 static MSGFILTERPROC g_outerFilter = nullptr;
@@ -460,18 +467,54 @@ static BOOL ModalFilter(MSG* msg) {
     return FALSE;
 }
 
+static ModalLoop* LoopOf(HWND dialog) {
+    for (size_t i = g_loops.size(); i-- > 0;)
+        if (g_loops[i].dialog == dialog) return &g_loops[i];
+    return nullptr;
+}
+
 static BOOL KeepRunning(void* context) {
     HWND dlg = (HWND)context;
     DialogState* st = FindDialogState(dlg);
-    return IsWindow(dlg) && st && !st->ended;
+    if (!IsWindow(dlg) || !st || st->ended) return FALSE;
+    // What was queued while the dialog was made (its own posts from WM_INITDIALOG included) runs
+    // first; the dialog shows once the queue is empty.
+    ModalLoop* loop = LoopOf(dlg);
+    MSG msg;
+    if (loop && !loop->shown && !PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        loop->shown = true;
+        if (!IsWindowVisible(dlg)) {
+            ShowWindow(dlg, SW_SHOWNORMAL);
+            if (IsWindow(dlg)) UpdateWindow(dlg);
+        }
+        st = FindDialogState(dlg);
+        return IsWindow(dlg) && st && !st->ended;
+    }
+    return TRUE;
 }
 
-INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys) {
+HWND DisableModalOwner(HWND owner) {
+    if (!owner || !IsWindow(owner)) return nullptr;
+    owner = GetAncestor(owner, GA_ROOT);
+    if (!owner || owner == GetDesktopWindow() || !IsWindowEnabled(owner)) return nullptr;
+    EnableWindow(owner, FALSE);
+    return owner;
+}
+
+INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys, HWND disabledOwner) {
     DialogState* st = FindDialogState(dialog);
-    if (!st || !IsWindow(dialog)) return -1;
+    if (!st || !IsWindow(dialog)) {
+        if (disabledOwner && IsWindow(disabledOwner)) EnableWindow(disabledOwner, TRUE);
+        return -1;
+    }
     HWND owner = GetWindow(dialog, GW_OWNER);
-    bool ownerDisabled = owner && IsWindowEnabled(owner);
-    if (ownerDisabled) EnableWindow(owner, FALSE);
+    bool ownerDisabled = disabledOwner != nullptr;
+    if (ownerDisabled) {
+        owner = disabledOwner;
+    } else {
+        ownerDisabled = owner && IsWindowEnabled(owner);
+        if (ownerDisabled) EnableWindow(owner, FALSE);
+    }
     // A window below that still holds the pointer would take the taps meant for the dialog.
     HWND capture = GetCapture();
     if (capture && capture != dialog && !IsChild(dialog, capture)) {
@@ -479,16 +522,12 @@ INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys) {
         if (GetCapture() == capture) ReleaseCapture();
     }
 
-    if (KeepRunning(dialog)) {
-        ShowWindow(dialog, SW_SHOWNORMAL);
-        if (IsWindow(dialog)) UpdateWindow(dialog);
-    }
     bool install = dialogKeys && !g_filterInstalled;
     if (install) {
         g_outerFilter = SetMessageFilter(ModalFilter);
         g_filterInstalled = true;
     }
-    g_loops.push_back(ModalLoop{dialog, dialogKeys != FALSE});
+    g_loops.push_back(ModalLoop{dialog, dialogKeys != FALSE, false});
     if (KeepRunning(dialog)) RunMessageLoop(KeepRunning, dialog, nullptr);
     g_loops.pop_back();
     if (install) {
@@ -515,9 +554,14 @@ INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys) {
 
 INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const ResourceDialogTemplate* tmpl, HWND owner,
                                DLGPROC proc, LPARAM initParam) {
+    // The owner is disabled before the dialog exists, as the dialog's creation may activate it.
+    HWND disabled = tmpl && !(tmpl->style & WS_CHILD) ? DisableModalOwner(owner) : nullptr;
     HWND dlg = CreateDialogIndirectParam(instance, tmpl, owner, proc, initParam);
-    if (!dlg) return -1;
-    return RunModalDialog(dlg, TRUE);
+    if (!dlg) {
+        if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
+        return -1;
+    }
+    return RunModalDialog(dlg, TRUE, disabled);
 }
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLGPROC proc,
@@ -532,10 +576,15 @@ BOOL EndDialog(HWND hwnd, INT_PTR result) {
     if (!st || !IsWindow(hwnd)) return FALSE;
     st->ended = true;
     st->result = result;
-    bool modal = false;
-    for (const ModalLoop& l : g_loops)
-        if (l.dialog == hwnd) modal = true;
-    if (!modal) ShowWindow(hwnd, SW_HIDE);
+    if (LoopOf(hwnd)) return TRUE;  // the modal loop ends and cleans up
+    // A modeless dialog: the owner is enabled and, when the dialog was the active window,
+    // activated before the dialog hides, so that no other window gets the activation.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner) {
+        EnableWindow(owner, TRUE);
+        if (IsWindow(hwnd) && GetActiveWindow() == hwnd && IsWindow(owner)) SetActiveWindow(owner);
+    }
+    if (IsWindow(hwnd)) ShowWindow(hwnd, SW_HIDE);
     return TRUE;
 }
 

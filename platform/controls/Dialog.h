@@ -95,17 +95,27 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCWSTR templateName, HWND owner, DLG
                        LPARAM initParam);
 
 // The modal loop for an existing dialog (from CreateDialogIndirectParam, or any top-level window
-// that the dialog manager made): disables the dialog's owner (when it was enabled), shows and
-// activates the dialog, and runs the loop (RunMessageLoop, so the message filter of CoreHost.h
+// that the dialog manager made): disables the dialog's owner (when it was enabled), and runs the
+// loop (RunMessageLoop, so the message filter of CoreHost.h
 // sees every message first) until EndDialog is called for it or it is destroyed. With
 // `dialogKeys`, a message that the filter leaves goes through IsDialogMessage(dialog); a
-// framework whose filter already calls IsDialogMessage passes FALSE. Afterwards: re-enables the
+// framework whose filter already calls IsDialogMessage passes FALSE. The first time the loop
+// finds the queue empty it shows the dialog (which activates it) if it is still hidden, so what
+// WM_INITDIALOG posted runs before. Afterwards: re-enables the
 // owner, activates it, hides and destroys the dialog. Returns as DialogBoxIndirectParam.
 // Loops nest: a dialog may run another modal dialog or message box from any handler.
-INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys);
+// `disabledOwner` is the window that DisableModalOwner disabled before the dialog was made (null:
+// the loop disables the owner itself); the loop enables it again at its end.
+INT_PTR RunModalDialog(HWND dialog, BOOL dialogKeys, HWND disabledOwner = nullptr);
+// For a modal dialog about to be made: disables the top-level window of `owner` when it is
+// enabled, so that the owner is disabled before the dialog exists. Returns the window it
+// disabled, null when none, for RunModalDialog (or, when the dialog cannot be made, for the
+// caller to enable again).
+HWND DisableModalOwner(HWND owner);
 
 // Ends the dialog with `result`: a modal loop stops before its next message (also when called
-// from the message filter); a modeless dialog is hidden. FALSE when hwnd is no dialog.
+// from the message filter); a modeless dialog enables its owner, gives it the activation when it
+// had it, and is hidden. FALSE when hwnd is no dialog.
 BOOL EndDialog(HWND hwnd, INT_PTR result);
 // Whether EndDialog was called for the dialog, and its result.
 BOOL IsDialogEnded(HWND hwnd, INT_PTR* result);

@@ -102,6 +102,35 @@ BOOL CoreResizeScreen(int width, int height) {
     return TRUE;
 }
 
+BOOL CoreRotateScreen() {
+    if (!g_core || !g_core->desktop || !g_core->screen) return FALSE;
+    CoreState& g = *g_core;
+    const int oldW = g.screen->width, oldH = g.screen->height;
+    const int oldWorkTop = WorkArea().top;
+    struct Place {
+        HWND hwnd;
+        RECT rect;
+    };
+    std::vector<Place> places;
+    for (Window* t : g.desktop->children)
+        if (t->rect.left == 0 && t->rect.right == oldW) places.push_back(Place{t->handle, t->rect});
+    if (!CoreResizeScreen(oldH, oldW)) return FALSE;
+    const int newW = oldH, dy = oldW - oldH;
+    for (const Place& p : places) {
+        if (!WinFromHandle(p.hwnd)) continue;
+        RECT r = p.rect;
+        r.right = newW;
+        if (r.top >= oldWorkTop) {
+            if (r.top > oldWorkTop) r.top += dy;
+            r.bottom += dy;
+        }
+        r.bottom = std::max(r.bottom, r.top);
+        SetWindowPos(p.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return TRUE;
+}
+
 RECT WorkArea() {
     CoreState& g = Core();
     if (!g.desktop) return RECT{0, 0, 0, 0};
@@ -134,6 +163,16 @@ void CoreSetHostHooks(const CoreHostHooks* hooks) {
         g.hooks = CoreHostHooks{};
         g.hasHooks = false;
     }
+}
+
+void CoreSetRaiseHook(void (*raise)(void* context), void* context) {
+    Core().raise = raise;
+    Core().raiseContext = context;
+}
+
+void CorePresentScreen() {
+    CoreState& g = Core();
+    if (g.hasHooks && g.hooks.present) g.hooks.present(g.hooks.context);
 }
 
 CREATEHOOKPROC SetWindowCreateHook(CREATEHOOKPROC hook) {

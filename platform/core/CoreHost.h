@@ -15,6 +15,13 @@ GdiSurface* CoreGetScreen();
 // A new screen size (a rotation): the desktop follows and everything is drawn anew; the windows
 // keep their places and sizes, for the shell to lay them out again. FALSE for an unusable size.
 BOOL CoreResizeScreen(int width, int height);
+// Turns the screen a quarter (portrait to landscape and back): the screen takes the other
+// orientation and the top-level windows that span its width follow their edges, each getting
+// its WM_SIZE: those in the reserved band keep their place at the top, those whose top is the
+// work area's top keep it and stretch to keep their distance from the bottom (the main frame,
+// full-screen dialogs), the others keep their height and distance from the bottom (the menu
+// bar, message boxes). Other windows stay where they are. FALSE before CoreInit.
+BOOL CoreRotateScreen();
 // Keeps a band of `pixels` at the top of the screen for the shell (its title strip). The desktop
 // window's rectangles become the work area below the band, and top-level windows created at the
 // default position start at its top-left; SM_CXSCREEN and SM_CYSCREEN stay the whole screen.
@@ -43,6 +50,12 @@ struct CoreHostHooks {
 constexpr DWORD INFINITE_WAIT = 0xFFFFFFFFu;
 // Null removes the hooks: the loop then runs the clock on to the next timer itself.
 void CoreSetHostHooks(const CoreHostHooks* hooks);
+// Called when the program asks to come to the front (SetForegroundWindow), for a host whose screen
+// is one window among others to raise it. Null removes it.
+void CoreSetRaiseHook(void (*raise)(void* context), void* context);
+// Has the host show the screen now, for what is drawn while the program runs no loop (the wait
+// sign). Nothing without a host.
+void CorePresentScreen();
 
 // Device input, queued in arrival order and routed when the loop takes it: keys to the focus
 // window (or the active window without focus) unless a hot key claims them, pointer events to the

@@ -140,6 +140,8 @@ struct CoreState {
 
     CoreHostHooks hooks{};
     bool hasHooks = false;
+    void (*raise)(void* context) = nullptr;
+    void* raiseContext = nullptr;
     CREATEHOOKPROC createHook = nullptr;
     ACTIVATIONHOOKPROC activationHook = nullptr;
     MSGFILTERPROC filter = nullptr;

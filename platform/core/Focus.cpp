@@ -136,9 +136,12 @@ HWND SetActiveWindow(HWND hwnd) {
 HWND GetActiveWindow() { return Core().active; }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+    CoreState& g = Core();
     Window* w = WinFromHandle(hwnd);
-    if (!w || w == Core().desktop) return FALSE;
+    if (!w || w == g.desktop) return FALSE;
     ActivateWindow(TopLevelOf(w), true);
+    // On a desktop the program's screen is one window among others: it comes up as well.
+    if (g.raise) g.raise(g.raiseContext);
     return TRUE;
 }
 

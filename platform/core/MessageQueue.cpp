@@ -36,30 +36,37 @@ static bool Passes(const MSG& m, HWND filter, UINT fmin, UINT fmax) {
     return true;
 }
 
-// One message by the retrieval order, or false when there is none.
+// One message by the retrieval order, or false when there is none: posted messages first, then
+// device input, each in arrival order; then quit, paint and timers.
 static bool TakeMessage(MSG* msg, HWND filter, UINT fmin, UINT fmax, bool remove) {
     CoreState& g = Core();
     CollectGraveyard();
-    for (size_t i = 0; i < g.queue.size();) {
-        QueueEntry& e = g.queue[i];
-        if (!e.resolved) {
-            // Device input finds its window only now, as it reaches the program.
-            if (!ResolveInput(e)) {
-                g.queue.erase(g.queue.begin() + (long)i);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < g.queue.size();) {
+            QueueEntry& e = g.queue[i];
+            if ((e.kind == QueueEntry::Posted) != (pass == 0)) {
+                ++i;
                 continue;
             }
-        }
-        if (Passes(e.msg, filter, fmin, fmax)) {
-            *msg = e.msg;
-            if (e.kind == QueueEntry::KeyDown && e.msg.message == WM_KEYDOWN) {
-                g.lastKeyMsg = e.msg;
-                g.lastKeyChar = e.ch;
+            if (!e.resolved) {
+                // Device input finds its window only now, as it reaches the program.
+                if (!ResolveInput(e)) {
+                    g.queue.erase(g.queue.begin() + (long)i);
+                    continue;
+                }
             }
-            if (remove) g.queue.erase(g.queue.begin() + (long)i);
-            g.lastMessageTime = msg->time;
-            return true;
+            if (Passes(e.msg, filter, fmin, fmax)) {
+                *msg = e.msg;
+                if (e.kind == QueueEntry::KeyDown && e.msg.message == WM_KEYDOWN) {
+                    g.lastKeyMsg = e.msg;
+                    g.lastKeyChar = e.ch;
+                }
+                if (remove) g.queue.erase(g.queue.begin() + (long)i);
+                g.lastMessageTime = msg->time;
+                return true;
+            }
+            ++i;
         }
-        ++i;
     }
     if (g.quitPending && !filter) {
         *msg = MSG{nullptr, WM_QUIT, (WPARAM)g.quitCode, 0, g.clock, g.cursorPos};

@@ -85,7 +85,14 @@ void DrawScrollBar(Window* w, HDC dc) {
     }
 }
 
-static void RedrawBar(Window* w) { PaintNonClient(w); }
+// A window that is not drawing now (drawing switched off, or hidden) draws its bar at its next
+// paint instead, so the bar's column never keeps what was there before.
+static void RedrawBar(Window* w) {
+    if (IsShownOnScreen(w))
+        PaintNonClient(w);
+    else
+        w->ncDirty = true;
+}
 
 void ScrollBarPress(Window* w, POINT ptWindow) {
     CoreState& g = Core();
@@ -191,6 +198,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
         ShowBar(w, show);
         w = WinFromHandle(h);
         if (!w) return 0;
+        if (show && !IsShownOnScreen(w)) w->ncDirty = true;
     } else if (redraw && s.shown) {
         RedrawBar(w);
     }

@@ -443,9 +443,11 @@ BOOL DestroyWindow(HWND hwnd) {
     bool child = !IsTopLevel(w);
 
     if (w->style & WS_VISIBLE) {
-        if (child)
+        if (child) {
             ShowWindow(hwnd, SW_HIDE);
-        else
+            // A window that goes away takes no focus with it: its parent gets it.
+            if ((w = WinFromHandle(hwnd)) != nullptr) FocusLeavesTree(w, false);
+        } else
             SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                          SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
@@ -581,8 +583,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
     }
     if (!show) {
         if (g.active == hwnd) ActivateOtherWindow(w);
+        // Only a hidden window that has the focus itself gives it to its parent; a focused
+        // child of a hidden window keeps it until the program moves it.
         w = WinFromHandle(hwnd);
-        if (w) FocusLeavesTree(w, false);
+        if (w && g.focus == hwnd) FocusLeavesTree(w, false);
     } else if (activate && g.active != hwnd) {
         ActivateWindow(w, true);
     }

@@ -111,40 +111,64 @@ std::vector<POINT> PenStamp(int width)
 
 // A line from (x0, y0) to (x1, y1). A one-pixel pen leaves out the last point, as the platform
 // does, so that joined segments do not draw their shared points twice.
+// The points are those of the classic integer line walk: step k along the longer axis puts the
+// shorter axis at floor((2 k d + n) / 2 n), n and d the two extents. Computing them by step lets
+// the walk start and stop where the target's clip lies, so a line that runs far off the target
+// costs no more than its visible part, and coordinates near the int limits cannot overflow.
 void DrawLine(Target& t, const Pen* pen, int x0, int y0, int x1, int y1)
 {
-    if (!pen || pen->style == PS_NULL)
+    if (!pen || pen->style == PS_NULL || t.clip.empty())
         return;
     const uint32_t color = ToArgb(pen->color);
     const bool wide = pen->width > 1;
     const std::vector<POINT> stamp = wide ? PenStamp(pen->width) : std::vector<POINT>();
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
+
+    // Where a point can still touch the clip, in the DC's coordinates.
+    RECT box = t.clip[0];
+    for (const RECT& c : t.clip)
+        UnionRect(&box, &box, &c);
+    const int64_t reach = wide ? pen->width : 0;
+    const int64_t left = int64_t(box.left) - t.offsetX - reach;
+    const int64_t right = int64_t(box.right) - 1 - t.offsetX + reach;
+    const int64_t top = int64_t(box.top) - t.offsetY - reach;
+    const int64_t bottom = int64_t(box.bottom) - 1 - t.offsetY + reach;
+
+    const int64_t adx = std::abs(int64_t(x1) - x0);
+    const int64_t ady = std::abs(int64_t(y1) - y0);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    int x = x0;
-    int y = y0;
-    for (;;) {
-        const bool last = x == x1 && y == y1;
-        if (last && !wide)
+    const bool xMajor = adx >= ady;
+    const int64_t n = xMajor ? adx : ady;  // steps along the longer axis
+    const int64_t d = xMajor ? ady : adx;
+    const int64_t a0 = xMajor ? x0 : y0;
+    const int64_t b0 = xMajor ? y0 : x0;
+    const int sa = xMajor ? sx : sy;
+    const int sb = xMajor ? sy : sx;
+    const int64_t lo = xMajor ? left : top;
+    const int64_t hi = xMajor ? right : bottom;
+    const int64_t minorLo = xMajor ? top : left;
+    const int64_t minorHi = xMajor ? bottom : right;
+
+    // The steps whose point on the longer axis lies within reach of the clip.
+    int64_t first = sa > 0 ? lo - a0 : a0 - hi;
+    int64_t last = sa > 0 ? hi - a0 : a0 - lo;
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, n);
+    for (int64_t k = first; k <= last; ++k) {
+        if (k == n && !wide)
             break;
+        const int64_t m = n ? int64_t((__int128(2) * k * d + n) / (__int128(2) * n)) : 0;
+        const int64_t b = b0 + sb * m;
+        if (b < minorLo || b > minorHi)
+            continue;
+        const int64_t a = a0 + sa * k;
+        const int x = int(xMajor ? a : b);
+        const int y = int(xMajor ? b : a);
         if (wide) {
             for (const POINT& p : stamp)
                 t.Plot(x + p.x, y + p.y, color);
         } else {
             t.Plot(x, y, color);
-        }
-        if (last)
-            break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
         }
     }
 }
@@ -397,20 +421,33 @@ BOOL LineTo(HDC dc, int x, int y)
 
 namespace {
 
-// Copies width x height pixels, each destination pixel taken from the source pixel that `pick`
-// names; source pixels outside the source leave the destination as it was. The source is read
+// The pixels a copy reads, in the source DC's coordinates.
+struct SourcePixels {
+    const uint32_t* pixels;
+    int width, height, offsetX, offsetY;
+
+    bool Has(int sx, int sy) const
+    {
+        sx += offsetX;
+        sy += offsetY;
+        return sx >= 0 && sy >= 0 && sx < width && sy < height;
+    }
+    uint32_t At(int sx, int sy) const { return pixels[size_t(sy + offsetY) * width + sx + offsetX]; }
+};
+
+// Copies width x height pixels, each destination pixel (i, j) given by `sample`, which returns
+// false where the source has nothing (the destination then stays as it was). The source is read
 // completely before anything is written, so source and destination may overlap (scrolling).
-template <typename Pick>
-BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Pick pick)
+template <typename Sample>
+BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sample)
 {
     DC* dp;
     Target t;
     DC* sp = ToDC(src);
     if (!sp || !TargetOf(dst, dp, t))
         return FALSE;
-    const uint32_t* sPixels;
-    int sw, sh, sox, soy;
-    if (!SourceOf(sp, sPixels, sw, sh, sox, soy))
+    SourcePixels source{};
+    if (!SourceOf(sp, source.pixels, source.width, source.height, source.offsetX, source.offsetY))
         return FALSE;
     // Only the part that will be written needs reading.
     t.IntersectClip(RECT{x, y, x + width, y + height});
@@ -425,16 +462,11 @@ BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Pick pick
     for (const RECT& c : t.clip)
         for (int by = c.top; by < c.bottom; ++by)
             for (int bx = c.left; bx < c.right; ++bx) {
-                const int i = bx - t.offsetX - x;
-                const int j = by - t.offsetY - y;
-                int sx, sy;
-                pick(i, j, sx, sy);
-                sx += sox;
-                sy += soy;
-                if (sx < 0 || sy < 0 || sx >= sw || sy >= sh)
-                    continue;
                 const size_t k = size_t(by - box.top) * boxWidth + (bx - box.left);
-                copy[k] = sPixels[size_t(sy) * sw + sx] | 0xFF000000u;
+                uint32_t argb;
+                if (!sample(bx - t.offsetX - x, by - t.offsetY - y, source, argb))
+                    continue;
+                copy[k] = argb | 0xFF000000u;
                 valid[k] = 1;
             }
     for (const RECT& c : t.clip)
@@ -447,6 +479,21 @@ BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Pick pick
     return TRUE;
 }
 
+// The source pixels [first, last) that destination pixel `i` of `dstLen` stands for along one
+// axis of `srcLen` source pixels from `srcStart`. Shrinking gives each destination pixel its
+// whole share of the source, to be averaged; enlarging (or keeping the size) gives the one
+// source pixel under the destination pixel's centre.
+void SourceSpan(int i, int dstLen, int srcStart, int srcLen, int& first, int& last)
+{
+    if (srcLen > dstLen) {
+        first = srcStart + int(int64_t(i) * srcLen / dstLen);
+        last = srcStart + int(int64_t(i + 1) * srcLen / dstLen);
+        return;
+    }
+    first = srcStart + int((int64_t(2 * i + 1) * srcLen) / (int64_t(2) * dstLen));
+    last = first + 1;
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
@@ -455,10 +502,13 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
         return PatBlt(dst, x, y, width, height, rop);  // the operations that read no source
     if (width <= 0 || height <= 0)
         return ToDC(dst) && ToDC(src) ? TRUE : FALSE;
-    return CopyPixels(dst, x, y, width, height, src, [&](int i, int j, int& sx, int& sy) {
-        sx = srcX + i;
-        sy = srcY + j;
-    });
+    return CopyPixels(dst, x, y, width, height, src,
+                      [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
+                          if (!s.Has(srcX + i, srcY + j))
+                              return false;
+                          argb = s.At(srcX + i, srcY + j);
+                          return true;
+                      });
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -466,9 +516,30 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 {
     if (rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
-    // Nearest neighbour: each destination pixel takes the source pixel under its centre.
-    return CopyPixels(dst, x, y, width, height, src, [&](int i, int j, int& sx, int& sy) {
-        sx = srcX + int((int64_t(2 * i + 1) * srcWidth) / (int64_t(2) * width));
-        sy = srcY + int((int64_t(2 * j + 1) * srcHeight) / (int64_t(2) * height));
-    });
+    // Shrinking averages the source pixels each destination pixel covers, so that thin lines
+    // fade instead of vanishing or thickening; enlarging repeats the nearest source pixel.
+    return CopyPixels(dst, x, y, width, height, src,
+                      [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
+                          int x0, x1, y0, y1;
+                          SourceSpan(i, width, srcX, srcWidth, x0, x1);
+                          SourceSpan(j, height, srcY, srcHeight, y0, y1);
+                          uint64_t sum[3] = {0, 0, 0};
+                          uint64_t count = 0;
+                          for (int sy = y0; sy < y1; ++sy)
+                              for (int sx = x0; sx < x1; ++sx) {
+                                  if (!s.Has(sx, sy))
+                                      continue;
+                                  const uint32_t v = s.At(sx, sy);
+                                  sum[0] += v & 0xFF;
+                                  sum[1] += (v >> 8) & 0xFF;
+                                  sum[2] += (v >> 16) & 0xFF;
+                                  ++count;
+                              }
+                          if (count == 0)
+                              return false;
+                          argb = uint32_t((sum[0] + count / 2) / count) |
+                                 uint32_t((sum[1] + count / 2) / count) << 8 |
+                                 uint32_t((sum[2] + count / 2) / count) << 16;
+                          return true;
+                      });
 }

@@ -17,6 +17,9 @@ namespace {
 struct JpegErrorManager {
     jpeg_error_mgr base; // first, so that the library's pointer is also ours
     jmp_buf jump;
+    // Set once the one scan of a sequential picture is being read: the data may then end
+    // without its end marker, since a missing pixel would still show as a hit marker.
+    bool endMarkerOptional = false;
 };
 
 void JpegErrorExit(j_common_ptr cinfo)
@@ -26,13 +29,20 @@ void JpegErrorExit(j_common_ptr cinfo)
 
 // The library only warns about damaged compressed data and goes on with made-up pixels; a
 // picture with such holes counts as corrupt. Other warnings (an unknown JFIF version, stray
-// bytes between markers) leave the picture intact and are ignored.
+// bytes between markers) leave the picture intact and are ignored. The end of the data is
+// a hole too, except in the scan of a sequential picture: there the decoder warns of a hit
+// marker as soon as it lacks bits for a pixel, so an end without the end marker after the last
+// pixel loses nothing. Data that stops between the scans of a progressive picture cannot be
+// told from a complete one and stays refused.
 void JpegEmitMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;
     switch (cinfo->err->msg_code) {
     case JWRN_JPEG_EOF:
+        if (!reinterpret_cast<JpegErrorManager*>(cinfo->err)->endMarkerOptional)
+            JpegErrorExit(cinfo);
+        break;
     case JWRN_HIT_MARKER:
     case JWRN_MUST_RESYNC:
     case JWRN_HUFF_BAD_CODE:
@@ -92,6 +102,7 @@ bool ReadJpegRows(JpegReader* r)
         return false;
 
     jpeg_start_decompress(&r->cinfo);
+    r->errors.endMarkerOptional = !jpeg_has_multiple_scans(&r->cinfo);
     if (r->cinfo.output_width != r->cinfo.image_width
         || r->cinfo.output_height != r->cinfo.image_height || r->cinfo.output_components != 4)
         return false;

@@ -223,6 +223,9 @@ BOOL ParseScriptLine(const std::string& rawLine, int width, int height, const st
         if (!wantArgs(1, 1, verb == "shot" ? "shot FILE.png" : "dump FILE.txt")) return FALSE;
         c.path = ResolvePath(folder, args[0]);
         c.kind = verb == "shot" ? ScriptCommand::Shot : ScriptCommand::Dump;
+    } else if (verb == "rotate") {
+        if (!wantArgs(0, 0, "rotate")) return FALSE;
+        c.kind = ScriptCommand::Rotate;
     } else {
         *error = "unknown command \"" + verb + "\"";
         return FALSE;
@@ -254,6 +257,7 @@ BOOL LoadScript(const std::string& path, int width, int height,
             return FALSE;
         }
         if (!isCommand) continue;
+        if (c.kind == ScriptCommand::Rotate) std::swap(width, height);
         c.line = number;
         commands->push_back(std::move(c));
     }
@@ -364,6 +368,14 @@ ScriptRunner::Result ScriptRunner::Step() {
             ++m_next;
             continue;
         }
+        case ScriptCommand::Rotate:
+            // The program answers the new sizes before the next command.
+            ++m_next;
+            if (!CoreRotateScreen()) {
+                Fail(c, "cannot turn the screen");
+                return Ended;
+            }
+            return Queued;
         case ScriptCommand::Wait:
             ++m_next;
             m_waitLeft = c.ms;

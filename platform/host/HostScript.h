@@ -12,6 +12,7 @@
 //   wait MS             the clock runs MS milliseconds (timers fire as they fall due)
 //   shot FILE           the whole screen as a PNG
 //   dump FILE           the window tree as text
+//   rotate              the screen turns a quarter, portrait to landscape and back
 //   # ...               a comment; blank lines are skipped
 //
 // NAME is SoftLeft, SoftRight, Back, Up, Down, Left, Right, Enter or one printable character.
@@ -25,7 +26,7 @@
 #include "CoreHost.h"
 
 struct ScriptCommand {
-    enum Kind { Key, Press, Release, Type, Tap, Drag, Wait, Shot, Dump };
+    enum Kind { Key, Press, Release, Type, Tap, Drag, Wait, Shot, Dump, Rotate };
     Kind kind = Key;
     int line = 0;              // line number in the script, from 1
     UINT vk = 0;               // Key, Press, Release
@@ -43,7 +44,8 @@ struct ScriptCommand {
 BOOL ParseScriptLine(const std::string& line, int width, int height, const std::string& folder,
                      ScriptCommand* command, BOOL* isCommand, std::string* error);
 
-// Reads and checks a whole script. FALSE with "FILE:LINE: reason" (or "FILE: reason" when the
+// Reads and checks a whole script; points after a `rotate` are checked against the turned screen.
+// FALSE with "FILE:LINE: reason" (or "FILE: reason" when the
 // file cannot be read) in `*error`.
 BOOL LoadScript(const std::string& path, int width, int height,
                 std::vector<ScriptCommand>* commands, std::string* error);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Gdi.h"
@@ -33,6 +35,7 @@ struct WindowHost {
     HostCloser closer;
     bool closing = false;
     bool inputQueued = false;
+    std::u16string title;  // shown in the window's title bar
 };
 }  // namespace
 
@@ -74,9 +77,28 @@ static bool Render(WindowHost* h) {
     return true;
 }
 
+// The window's title is the program's main window's: the owner at the root of the active window.
+static void FollowTitle(WindowHost* h) {
+    HWND main = GetActiveWindow();
+    for (HWND owner = main; owner; owner = GetWindow(owner, GW_OWNER)) main = owner;
+    if (!main) return;
+    char16_t text[256];
+    int n = GetWindowText(main, text, 256);
+    if (n <= 0 || h->title == std::u16string(text, (size_t)n)) return;
+    h->title.assign(text, (size_t)n);
+    SDL_SetWindowTitle(h->window, PlatformUtf16ToUtf8(h->title.c_str()).c_str());
+}
+
 static void Present(void* context) {
     WindowHost* h = static_cast<WindowHost*>(context);
+    FollowTitle(h);
     if (Render(h)) SDL_RenderPresent(h->renderer);
+}
+
+static void Raise(void* context) {
+    WindowHost* h = static_cast<WindowHost*>(context);
+    SDL_RestoreWindow(h->window);
+    SDL_RaiseWindow(h->window);
 }
 
 // The screenshot is what the window shows, read back and taken down to device pixels.
@@ -147,7 +169,10 @@ static void HandleEvent(WindowHost* h, const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (UINT vk = DeviceKeyOf(e.key.keysym.sym)) {
+        if (e.key.keysym.sym == SDLK_F3) {
+            // Turns the device: portrait to landscape and back.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && CoreRotateScreen()) h->inputQueued = true;
+        } else if (UINT vk = DeviceKeyOf(e.key.keysym.sym)) {
             if (e.type == SDL_KEYDOWN)
                 DeviceKeyDown(vk, 0);
             else
@@ -223,10 +248,34 @@ static void WindowSleep(void* context, DWORD ms) {
     SyncClock(h);
 }
 
+static void NoDisplay(const char* why) {
+    fprintf(stderr,
+            "cannot open the window: %s. DEVICE_HEADLESS=1 runs the program without one; "
+            "xvfb-run gives it a virtual display\n",
+            why);
+}
+
+// Drivers that make no window anyone sees: used only when asked for by name.
+static bool IsInvisibleDriver(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
 int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> commands) {
+    const char* chosen = getenv("SDL_VIDEODRIVER");
+    bool driverChosen = chosen && *chosen;
+    const char* display = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    if (!driverChosen && !(display && *display) && !(wayland && *wayland)) {
+        NoDisplay("no display is available (DISPLAY is not set)");
+        return HostExitBadSetup;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        fprintf(stderr, "cannot open the window (%s); DEVICE_HEADLESS=1 runs without one\n",
-                SDL_GetError());
+        NoDisplay(SDL_GetError());
+        return HostExitBadSetup;
+    }
+    if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        NoDisplay("no display is available");
         return HostExitBadSetup;
     }
     // Nearest-neighbour scaling: every device pixel is a sharp square. The screen is small, so
@@ -238,13 +287,12 @@ int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> comma
     WindowHost h;
     h.width = settings.width;
     h.height = settings.height;
-    h.window = SDL_CreateWindow("Device", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    h.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.width * settings.scale, settings.height * settings.scale,
                                 0);
     if (h.window) h.renderer = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_SOFTWARE);
     if (!h.renderer) {
-        fprintf(stderr, "cannot open the window (%s); DEVICE_HEADLESS=1 runs without one\n",
-                SDL_GetError());
+        NoDisplay(SDL_GetError());
         if (h.window) SDL_DestroyWindow(h.window);
         SDL_Quit();
         return HostExitBadSetup;
@@ -260,7 +308,9 @@ int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> comma
     hooks.sleep = WindowSleep;
     hooks.context = &h;
     CoreSetHostHooks(&hooks);
+    CoreSetRaiseHook(Raise, &h);
     int code = AfxProgramMain();
+    CoreSetRaiseHook(nullptr, nullptr);
     CoreSetHostHooks(nullptr);
     code = HostExitCode(code, settings.script, settings.script.empty() ? nullptr : &runner,
                         h.closer);

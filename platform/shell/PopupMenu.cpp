@@ -20,6 +20,9 @@ struct Tracking {
     int itemHeight = 0;
     int separatorHeight = 0;
     int checkWidth = 0;
+    // Pixels of the item list above the pop-up's top edge: a list taller than the room above the
+    // bar scrolls with the highlight.
+    int scroll = 0;
 };
 Tracking* current = nullptr;
 
@@ -33,7 +36,7 @@ bool IsChoosable(const ShellMenuItemView& item) {
 // Item rectangles in the pop-up's client coordinates.
 std::vector<RECT> Layout(const Tracking& t, const std::vector<ShellMenuItemView>& items, int width) {
     std::vector<RECT> rects;
-    int y = 1;
+    int y = 1 - t.scroll;
     for (const ShellMenuItemView& item : items) {
         int h = IsSeparator(item) ? t.separatorHeight : t.itemHeight;
         rects.push_back(RECT{1, y, width - 1, y + h});
@@ -69,7 +72,6 @@ void Paint(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    FrameRect(dc, &rc, ShellDarkBrush());
     if (current && current->popup == hwnd) {
         const Tracking& t = *current;
         std::vector<ShellMenuItemView> items = ShellMenuItems(t.menu);
@@ -87,9 +89,11 @@ void Paint(HWND hwnd) {
                 FillRect(dc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
                 continue;
             }
-            COLORREF color = (item.flags & (MF_GRAYED | MF_DISABLED))
-                                 ? GetSysColor(COLOR_GRAYTEXT)
-                                 : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+            // Grey text would vanish in the highlight: a greyed item under it takes the light
+            // grey of a button face instead.
+            bool greyed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+            COLORREF color = GetSysColor(greyed ? (selected ? COLOR_BTNFACE : COLOR_GRAYTEXT)
+                                                : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
             if (item.flags & MF_CHECKED)
                 DrawCheck(dc, RECT{r.left, r.top, r.left + t.checkWidth, r.bottom}, color);
             SetTextColor(dc, color);
@@ -99,6 +103,8 @@ void Paint(HWND hwnd) {
         }
         SelectObject(dc, oldFont);
     }
+    // Last, over the halves of items scrolled against the edges.
+    FrameRect(dc, &rc, ShellDarkBrush());
     EndPaint(hwnd, &ps);
 }
 
@@ -114,6 +120,7 @@ LRESULT PopupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             std::string* out = (std::string*)lParam;
             *out += "  " + ShellDescribeMenu(current->menu) + "\n";
             if (current->selected >= 0) *out += "  selected " + std::to_string(current->selected) + "\n";
+            if (current->scroll > 0) *out += "  scrolled " + std::to_string(current->scroll) + "\n";
         }
         return 0;
     default:
@@ -131,9 +138,24 @@ bool EnsureClass() {
     return RegisterClass(&wc) != 0;
 }
 
+// Scrolls the list just enough for the selected item to be wholly inside the frame.
+void ScrollToSelection(Tracking& t) {
+    if (t.selected < 0) return;
+    RECT rc;
+    GetClientRect(t.popup, &rc);
+    std::vector<RECT> rects = Layout(t, ShellMenuItems(t.menu), rc.right);
+    if (t.selected >= (int)rects.size()) return;
+    const RECT& item = rects[t.selected];
+    if (item.top < 1)
+        t.scroll -= 1 - item.top;
+    else if (item.bottom > rc.bottom - 1)
+        t.scroll += item.bottom - (rc.bottom - 1);
+}
+
 void Select(Tracking& t, int index) {
     if (index == t.selected) return;
     t.selected = index;
+    ScrollToSelection(t);
     InvalidateRect(t.popup, nullptr, FALSE);
 }
 
@@ -234,6 +256,11 @@ UINT ShellTrackPopup(HMENU menu, HWND bar, const RECT& anchor, bool alignRight,
     int width = std::min(screenWidth, std::max<int>(Scaled(100), 2 + t.checkWidth + textWidth + Scaled(16)));
     int left = alignRight ? anchor.right - width : anchor.left;
     left = std::max(0, std::min(left, screenWidth - width));
+    // The room is the work area above the bar; a longer list scrolls inside it.
+    RECT work;
+    GetWindowRect(GetDesktopWindow(), &work);
+    int room = std::max<int>(anchor.top - work.top, t.itemHeight + 2);
+    height = std::min(height, room);
     int top = std::max<int>(0, anchor.top - height);
 
     // Owned by the bar's owner, so that it stays above the owner and goes with it.

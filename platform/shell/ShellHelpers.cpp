@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/CoreHost.h"
 #include "../core/Trace.h"
 #include "ShellInternal.h"
 #include "../gdi/PlatformText.h"
@@ -249,8 +250,9 @@ void ShellBeginWaitCursor() {
                                 nullptr, nullptr, nullptr);
     if (waitWindow) {
         ShowWindow(waitWindow, SW_SHOWNOACTIVATE);
-        // Painted now: the program is busy and runs no loop until it is done.
+        // Painted and shown now: the program is busy and runs no loop until it is done.
         UpdateWindow(waitWindow);
+        CorePresentScreen();
     }
 }
 

@@ -66,10 +66,23 @@ TEST_F(ResourceTest, MaskedIconLetsTheBackgroundShowThrough) {
 TEST_F(ResourceTest, MessageBoxCarriesTheApplicationsNameAndIsAnsweredByEnter) {
     CWinApp app;  // no name of its own: string 57344
     EXPECT_STREQ("Test App", TraceText(AfxGetAppName()).c_str());
-    DeviceKeyDown(VK_RETURN, u'\r');
+    // Enter, pressed once the box is up and waits.
+    struct Device {
+        bool pressed = false;
+        static BOOL Wait(void* context, DWORD) {
+            Device* d = (Device*)context;
+            if (d->pressed) return FALSE;
+            d->pressed = true;
+            DeviceKeyDown(VK_RETURN, u'\r');
+            return TRUE;
+        }
+    } device;
+    CoreHostHooks hooks{&Device::Wait, nullptr, nullptr, &device};
+    CoreSetHostHooks(&hooks);
     CString text;
     text.Format(u"Can't open database - %s.db!", u"varlo");
     EXPECT_EQ(IDOK, AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION, 0));
+    CoreSetHostHooks(nullptr);
     EXPECT_TRUE(TraceHas("messagebox \"Test App\" \"Can't open database - varlo.db!\""));
     EXPECT_TRUE(TraceHas("messagebox answered OK"));
 }

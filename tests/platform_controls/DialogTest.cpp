@@ -102,7 +102,7 @@ struct InitCase {
     bool tabStops;       // the template has tab-stop controls
     INT_PTR result;      // what the procedure answers
     int procFocus;       // control the procedure focuses itself (0: none)
-    int expectedFocus;   // 0: a child made by the procedure
+    int expectedFocus;   // 0: a child made by the procedure, -1: the dialog itself
 };
 void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
 
@@ -138,7 +138,7 @@ TEST_P(DialogInitTest, InitDialogResultDecidesTheFocus) {
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(initGiven, 77);
     EXPECT_EQ((HWND)firstGiven, c.tabStops ? GetDlgItem(dlg, 11) : nullptr);
-    EXPECT_EQ(GetFocus(), c.expectedFocus ? GetDlgItem(dlg, c.expectedFocus) : made);
+    EXPECT_EQ(GetFocus(), c.expectedFocus < 0 ? dlg : c.expectedFocus ? GetDlgItem(dlg, c.expectedFocus) : made);
     EXPECT_EQ(GetActiveWindow(), dlg);
 }
 
@@ -147,8 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InitCase{"TrueFocusesFirstTabStop", true, TRUE, 12, 11},
                       InitCase{"FalseKeepsTheProceduresFocus", true, FALSE, 12, 12},
                       InitCase{"MinusOneCountsAsTrue", true, -1, 0, 11},
-                      // Without tab stops a TRUE result leaves the focus where the procedure put it.
-                      InitCase{"TrueWithoutTabStopsKeepsTheChildsFocus", false, TRUE, 0, 0}),
+                      // Without tab stops a TRUE result focuses the dialog itself.
+                      InitCase{"TrueWithoutTabStopsFocusesTheDialog", false, TRUE, 0, -1},
+                      InitCase{"FalseWithoutTabStopsKeepsTheChildsFocus", false, FALSE, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const ResourceDialogTemplate* Templates(UINT id) { return id == 106 ? &kAbout : nullptr; }
@@ -277,6 +278,98 @@ TEST_F(DialogTest, EndDialogInsideInitDialogNeverRunsTheLoop) {
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kEmpty, main, TestDlgProc, 0), 5);
     EXPECT_TRUE(IsWindowEnabled(main));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Message order around dialogs: the owner "M" (a Host window) and the dialog "D" (its procedure),
+// each row the messages of one action, filtered to those that tell the order.
+
+const ResourceDialogTemplate kHidden = {103, u"Quiet", kDlgStyle & ~WS_VISIBLE, 0, 0, 0, 113, 116,
+                                        u"MS Sans Serif", 8, nullptr, 0};
+
+struct DialogSeqRow {
+    const char* name;
+    // Makes what the action needs; returns the dialog when it makes one.
+    std::function<HWND(HWND main)> setup;
+    std::function<void(HWND main, HWND dialog)> action;
+    std::vector<std::string> expected;
+};
+void PrintTo(const DialogSeqRow& r, std::ostream* os) { *os << r.name; }
+
+std::vector<std::string> g_seq;
+std::string SeqLine(const char* who, UINT m, WPARAM w) {
+    switch (m) {
+    case WM_ENABLE: return std::string(who) + ":ENABLE " + std::to_string(w);
+    case WM_INITDIALOG: return std::string(who) + ":INITDIALOG";
+    case WM_APP: return std::string(who) + ":APP";
+    case WM_SHOWWINDOW: return std::string(who) + ":SHOWWINDOW " + std::to_string(w);
+    case WM_ACTIVATE: return std::string(who) + ":ACTIVATE " + std::to_string(LOWORD(w));
+    case WM_SETFOCUS: return std::string(who) + ":SETFOCUS";
+    case WM_KILLFOCUS: return std::string(who) + ":KILLFOCUS";
+    default: return "";
+    }
+}
+
+const DialogSeqRow kDialogSeqRows[] = {
+    {"ModalDisablesItsOwnerFirstAndShowsOnceTheQueueIsEmpty",
+     [](HWND) -> HWND {
+         g_dlg = [](HWND h, UINT m, WPARAM, LPARAM) -> INT_PTR {
+             if (m == WM_INITDIALOG) PostMessage(h, WM_APP, 0, 0);
+             return FALSE;
+         };
+         return nullptr;
+     },
+     [](HWND main, HWND) {
+         ControlsTest::s_script.push_back([] { EndDialog(GetActiveWindow(), 3); });
+         EXPECT_EQ(DialogBoxIndirectParam(nullptr, &kHidden, main, TestDlgProc, 0), 3);
+     },
+     // A disabled window keeps no focus: the owner loses it as it is disabled.
+     {"M:KILLFOCUS", "M:ENABLE 0", "D:INITDIALOG", "D:APP", "D:SHOWWINDOW 1", "M:ACTIVATE 0",
+      "D:ACTIVATE 1", "D:SETFOCUS", "M:ENABLE 1", "D:ACTIVATE 0", "M:ACTIVATE 1", "D:KILLFOCUS",
+      "M:SETFOCUS", "D:SHOWWINDOW 0"}},
+    {"ModelessEndEnablesAndActivatesItsOwner",
+     [](HWND main) -> HWND {
+         HWND dlg = CreateDialogIndirectParam(nullptr, &kEmpty, main, TestDlgProc, 0);
+         EnableWindow(main, FALSE);
+         return dlg;
+     },
+     [](HWND, HWND dlg) { EXPECT_TRUE(EndDialog(dlg, 1)); },
+     {"M:ENABLE 1", "D:ACTIVATE 0", "M:ACTIVATE 1", "D:KILLFOCUS", "M:SETFOCUS", "D:SHOWWINDOW 0"}},
+    {"DefaultFocusWithoutTabStopFocusesTheDialog",
+     [](HWND) -> HWND {
+         g_dlg = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return TRUE; };
+         return nullptr;
+     },
+     [](HWND main, HWND) { EXPECT_NE(CreateDialogIndirectParam(nullptr, &kHidden, main, TestDlgProc, 0), nullptr); },
+     {"D:INITDIALOG", "M:ACTIVATE 0", "D:ACTIVATE 1", "M:KILLFOCUS", "D:SETFOCUS"}},
+};
+
+class DialogSequenceTest : public DialogTest, public ::testing::WithParamInterface<DialogSeqRow> {};
+
+TEST_P(DialogSequenceTest, MatchesTable) {
+    const DialogSeqRow& row = GetParam();
+    HWND main = MainWindow();
+    ASSERT_EQ(GetFocus(), main);
+    HWND dlg = row.setup(main);
+    // Both logs, in the order the messages arrive.
+    DlgFn inner = g_dlg;
+    g_dlg = [inner](HWND h, UINT m, WPARAM w, LPARAM l) -> INT_PTR {
+        std::string line = SeqLine("D", m, w);
+        if (!line.empty()) g_seq.push_back(line);
+        return inner ? inner(h, m, w, l) : FALSE;
+    };
+    s_reactions[main] = [](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+        std::string line = SeqLine("M", m, w);
+        if (!line.empty()) g_seq.push_back(line);
+        return false;
+    };
+    g_seq.clear();
+    row.action(main, dlg);
+    EXPECT_EQ(g_seq, row.expected);
+    EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DialogSequenceTest, ::testing::ValuesIn(kDialogSeqRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Dialog keys

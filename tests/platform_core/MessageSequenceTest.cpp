@@ -121,6 +121,33 @@ const std::vector<SeqCase> kCases = {
      {EW("a", WM_SHOWWINDOW, FALSE), E("a", WM_WINDOWPOSCHANGING), E("a", WM_WINDOWPOSCHANGED),
       E("a", WM_KILLFOCUS), E("F", WM_SETFOCUS)},
      [](Ctx& c) { EXPECT_EQ(GetFocus(), c["F"]); }},
+    {"HidePageWhoseChildHasTheFocusLeavesTheFocus",
+     [](Ctx& c) {
+         FrameWithTwo(c);
+         g_self->ChildOf(c, "p", "F");
+         g_self->ChildOf(c, "e", "p");
+         SetFocus(c["e"]);
+     },
+     [](Ctx& c) { ShowWindow(c["p"], SW_HIDE); },
+     {EW("p", WM_SHOWWINDOW, FALSE), E("p", WM_WINDOWPOSCHANGING), E("p", WM_WINDOWPOSCHANGED)},
+     [](Ctx& c) { EXPECT_EQ(GetFocus(), c["e"]); }},
+    {"PostFromAKeyHandlerRunsBeforeTheNextKey",
+     [](Ctx& c) {
+         FrameWithTwo(c);
+         g_self->Pump();  // the first paints
+         CoreTest::s_reactions[c["a"]] = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT&) {
+             if (m == WM_KEYDOWN) PostMessage(h, WM_APP, 0, 0);
+             return false;
+         };
+     },
+     [](Ctx&) {
+         // The key-up is queued with its key-down, before the handler posts.
+         DeviceKeyDown(VK_DOWN, 0);
+         DeviceKeyUp(VK_DOWN);
+         g_self->Pump();
+     },
+     {E("a", WM_KEYDOWN), E("a", WM_APP), E("a", WM_KEYUP)},
+     nullptr},
     {"ShowVisibleChildAgainSendsNothing",
      FrameWithTwo,
      [](Ctx& c) { EXPECT_TRUE(ShowWindow(c["b"], SW_SHOW)); },

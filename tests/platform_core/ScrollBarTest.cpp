@@ -141,4 +141,27 @@ TEST_F(ScrollBar, BarIsDrawnInTheNonClientArea) {
     EXPECT_EQ(Pixel(100 - sbw - 1, 100), 0xFFFFFFu);  // the client's own background
 }
 
+TEST_F(ScrollBar, BarSetWhileDrawingIsOffIsDrawnAtTheNextPaint) {
+    const int barX = 100 - sbw / 2, trackY = 200 - sbw - 3;
+    struct Case {
+        const char* what;
+        int max;
+        UINT page;
+        int pos;
+    };
+    // The bar appears while drawing is off; then, already shown, it moves its thumb.
+    for (const Case& c : {Case{"bar appears", 400, 100, 0}, Case{"thumb moves", 400, 100, 300}}) {
+        SCOPED_TRACE(c.what);
+        uint32_t before = Pixel(barX, trackY);
+        SendMessage(view, WM_SETREDRAW, FALSE, 0);
+        SetRange(c.max, c.page, c.pos);
+        SendMessage(view, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(view, nullptr, TRUE);
+        EXPECT_EQ(Pixel(barX, trackY), before);  // nothing drawn yet
+        Pump();
+        int shown = c.pos == 0 ? 0xC8C8C8 : 0xC0C0C0;  // the track, or the thumb pulled down to it
+        EXPECT_EQ(Pixel(barX, trackY), (uint32_t)shown);
+    }
+}
+
 }  // namespace

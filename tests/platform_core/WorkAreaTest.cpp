@@ -1,5 +1,7 @@
 // The work area below the shell's reserved band, and the hook that follows the active window
 // and its title.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -73,6 +75,42 @@ TEST_F(WorkAreaTest, BandOutsideTheScreenIsRefusedAndEachRunStartsWithout) {
     EXPECT_EQ(WindowRect(GetDesktopWindow()), (std::vector<int>{0, 0, kScreenW, kScreenH}));
 }
 
+TEST_F(WorkAreaTest, RotationLaysTheScreenSpanningWindowsOutAgain) {
+    const int band = 24, bar = 26;
+    ASSERT_TRUE(CoreSetReservedTop(band));
+    HWND strip = Make("strip", u"Rec", WS_POPUP | WS_VISIBLE, 0, 0, kScreenW, band, nullptr);
+    HWND frame = Make("frame", u"Rec", WS_POPUP | WS_VISIBLE, 0, band, kScreenW, kScreenH - band - bar, nullptr);
+    HWND page = Make("page", u"Rec", WS_CHILD | WS_VISIBLE, 0, 0, kScreenW, 100, frame);
+    HWND menuBar = Make("bar", u"Rec", WS_POPUP | WS_VISIBLE, 0, kScreenH - bar, kScreenW, bar, frame);
+    HWND box = Make("box", u"Rec", WS_POPUP | WS_VISIBLE, 0, kScreenH - 90, kScreenW, 90, frame);
+    HWND sign = Make("sign", u"Rec", WS_POPUP | WS_VISIBLE, 108, 148, 24, 24, nullptr);
+    Pump();
+    ClearLog();
+
+    ASSERT_TRUE(CoreRotateScreen());
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenH);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kScreenW);
+    EXPECT_EQ(WindowRect(strip), (std::vector<int>{0, 0, kScreenH, band}));
+    EXPECT_EQ(WindowRect(frame), (std::vector<int>{0, band, kScreenH, kScreenW - bar}));
+    EXPECT_EQ(WindowRect(menuBar), (std::vector<int>{0, kScreenW - bar, kScreenH, kScreenW}));
+    EXPECT_EQ(WindowRect(box), (std::vector<int>{0, kScreenW - 90, kScreenH, kScreenW}));
+    EXPECT_EQ(WindowRect(sign), (std::vector<int>{108, 148, 132, 172}));  // not spanning: left alone
+    EXPECT_EQ(WindowRect(page), (std::vector<int>{0, band, kScreenW, band + 100}));  // its parent's to place
+    // Each resized window hears of its new size.
+    std::map<std::string, LPARAM> sized;
+    for (const LoggedMessage& m : Logged(WM_SIZE)) sized[s_names[m.hwnd]] = m.lParam;
+    EXPECT_EQ(sized, (std::map<std::string, LPARAM>{{"strip", MAKELPARAM(kScreenH, band)},
+                                                    {"frame", MAKELPARAM(kScreenH, kScreenW - band - bar)},
+                                                    {"bar", MAKELPARAM(kScreenH, bar)},
+                                                    {"box", MAKELPARAM(kScreenH, 90)}}));
+
+    // And back: portrait as before.
+    ASSERT_TRUE(CoreRotateScreen());
+    EXPECT_EQ(WindowRect(frame), (std::vector<int>{0, band, kScreenW, kScreenH - bar}));
+    EXPECT_EQ(WindowRect(menuBar), (std::vector<int>{0, kScreenH - bar, kScreenW, kScreenH}));
+    EXPECT_EQ(WindowRect(strip), (std::vector<int>{0, 0, kScreenW, band}));
+}
+
 struct HookCall {
     HWND hwnd;
     HWND activeThen;
@@ -127,6 +165,28 @@ TEST_F(ActivationHookTest, CalledWhenATopLevelWindowsTextChanges) {
     EXPECT_EQ(SetActivationHook(nullptr), OtherHook);
     SetWindowText(frame, u"Quiet");
     EXPECT_EQ(g_calls.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A second start of the program brings the first to the front through SetForegroundWindow: a
+// host whose screen is a desktop window raises it then, and only then.
+TEST_F(WorkAreaTest, ForegroundRequestsRaiseTheHostsWindow) {
+    int raised = 0;
+    CoreSetRaiseHook([](void* context) { ++*(int*)context; }, &raised);
+    HWND frame = TopLevel("F");
+    HWND other = TopLevel("G");
+    EXPECT_EQ(raised, 0);  // showing and activating raise nothing
+    SetActiveWindow(frame);
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(SetForegroundWindow(other));
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(GetActiveWindow(), other);
+    CoreSetRaiseHook(nullptr, nullptr);
+    EXPECT_TRUE(SetForegroundWindow(frame));
+    EXPECT_EQ(raised, 1);
 }
 
 }  // namespace

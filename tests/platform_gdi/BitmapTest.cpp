@@ -132,6 +132,35 @@ TEST(GdiBlit, StretchPicksTheNearestSourcePixel)
     EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 0, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
 }
 
+TEST(GdiBlit, ShrinkingAveragesTheSourcePixelsEachDestinationPixelCovers)
+{
+    // A one-pixel black column in a white 6 x 2 source, shrunk to 2 x 1: the column fades into
+    // the destination pixel that covers it, wherever it lies, instead of vanishing or filling it.
+    for (int column = 0; column < 6; ++column) {
+        std::vector<uint32_t> pixels(12, 0xFFFFFFFFu);
+        pixels[size_t(column)] = pixels[size_t(6 + column)] = 0xFF000000u;
+        MemoryDc src(GdiCreateBitmapFromPixels(6, 2, pixels.data()));
+        Canvas c(4, 4);
+        EXPECT_TRUE(StretchBlt(c.dc(), 1, 1, 2, 1, src.dc, 0, 0, 6, 2, SRCCOPY));
+        const COLORREF faded = RGB(170, 170, 170);  // two white pixels of three
+        EXPECT_EQ(c.At(1, 1), column < 3 ? faded : 0xFFFFFFu) << "column " << column;
+        EXPECT_EQ(c.At(2, 1), column < 3 ? 0xFFFFFFu : faded) << "column " << column;
+        EXPECT_EQ(c.At(3, 1), 0xFFFFFFu);
+        EXPECT_EQ(c.At(1, 2), 0xFFFFFFu);
+    }
+    // Uneven shares (5 -> 2 takes 2 then 3 columns), each channel on its own; shrinking one axis
+    // while enlarging the other averages only along the shrunk one.
+    Canvas c(10, 10);
+    MemoryDc src(CoordinateBitmap(5, 2));
+    EXPECT_TRUE(StretchBlt(c.dc(), 0, 0, 2, 4, src.dc, 0, 0, 5, 2, SRCCOPY));
+    EXPECT_EQ(c.At(0, 0), RGB(1, 0, 7));  // (0 + 1) / 2, rounded
+    EXPECT_EQ(c.At(1, 0), RGB(3, 0, 7));  // (2 + 3 + 4) / 3
+    EXPECT_EQ(c.At(1, 1), RGB(3, 0, 7));
+    EXPECT_EQ(c.At(1, 2), RGB(3, 1, 7));
+    EXPECT_EQ(c.At(1, 3), RGB(3, 1, 7));
+    EXPECT_EQ(c.At(2, 0), 0xFFFFFFu);
+}
+
 // A 4 x 4 icon: a transparent border (mask 1, colour black) around a red centre, and one border
 // pixel with mask 1 and a white colour, which inverts what lies under it.
 HICON MaskedIcon()

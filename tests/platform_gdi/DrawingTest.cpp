@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+#include <utility>
 #include <vector>
 
 using gditest::Canvas;
@@ -177,6 +180,96 @@ TEST(GdiShapes, LinesLeaveOutTheirEndPointOnlyWhenOnePixelWide)
     SelectObject(c.dc(), old);
     DeleteObject(thin);
     DeleteObject(wide);
+}
+
+// The points of a one-pixel line by the plain incremental walk, end point left out.
+std::vector<POINT> WalkedLine(int x0, int y0, int x1, int y1)
+{
+    std::vector<POINT> out;
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (int x = x0, y = y0; x != x1 || y != y1;) {
+        out.push_back(POINT{x, y});
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return out;
+}
+
+TEST(GdiShapes, LinesInEveryDirectionAreTheWalkedPointsAlsoWhenStartingOffTheClip)
+{
+    // From the middle of a 21 x 21 area to every point of its border and back, drawn through a
+    // DC whose clip is only the middle part: the pixels inside are exactly those of the walk.
+    const RECT clip{6, 6, 15, 15};
+    for (int i = 0; i < 80; ++i) {
+        const int side = i / 20, t = i % 20;
+        const POINT ends[] = {{t, 0}, {20, t}, {20 - t, 20}, {0, 20 - t}};
+        const POINT far = ends[side];
+        for (const auto& [from, to] : {std::pair{POINT{10, 10}, far}, std::pair{far, POINT{10, 10}}}) {
+            Canvas c(21, 21, POINT{0, 0}, &clip, 1);
+            HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+            HGDIOBJ old = SelectObject(c.dc(), pen);
+            MoveToEx(c.dc(), from.x, from.y, nullptr);
+            LineTo(c.dc(), to.x, to.y);
+            std::vector<bool> expected(21 * 21, false);
+            for (const POINT& p : WalkedLine(from.x, from.y, to.x, to.y))
+                expected[size_t(p.y) * 21 + p.x] = true;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 21; ++x) {
+                    const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                    ASSERT_EQ(c.At(x, y), inside && expected[size_t(y) * 21 + x] ? kRed : kWhite)
+                        << "(" << from.x << "," << from.y << ")-(" << to.x << "," << to.y << ") at " << x
+                        << "," << y;
+                }
+            SelectObject(c.dc(), old);
+            DeleteObject(pen);
+        }
+    }
+}
+
+TEST(GdiShapes, LinesFarOffTheTargetDrawOnlyTheirVisiblePartAndDoNotOverflow)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        int width;
+        POINT from, to;
+        // The pixels of the 40 x 30 canvas that are red: for column x, rows [lo(x), hi(x)].
+        int (*lo)(int x);
+        int (*hi)(int x);
+    };
+    const Case cases[] = {
+        {"diagonal to 1e9", 1, {0, 0}, {1000000000, 1000000000}, [](int x) { return x; }, [](int x) { return x; }},
+        {"diagonal from the int limit", 1, {kMax, kMax}, {kMin, kMin}, [](int x) { return x; },
+         [](int x) { return x; }},
+        {"across the whole int range", 1, {kMin, 10}, {kMax, 10}, [](int) { return 10; }, [](int) { return 10; }},
+        {"half slope to 2e9", 1, {0, 0}, {2000000000, 1000000000}, [](int x) { return (x + 1) / 2; },
+         [](int x) { return (x + 1) / 2; }},
+        {"wide pen across", 3, {-1000000000, 15}, {1000000000, 15}, [](int) { return 14; },
+         [](int) { return 16; }},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        Canvas c(40, 30);
+        HPEN pen = CreatePen(PS_SOLID, tc.width, kRed);
+        HGDIOBJ old = SelectObject(c.dc(), pen);
+        MoveToEx(c.dc(), tc.from.x, tc.from.y, nullptr);
+        EXPECT_TRUE(LineTo(c.dc(), tc.to.x, tc.to.y));
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(c.At(x, y), y >= tc.lo(x) && y <= tc.hi(x) ? kRed : kWhite) << x << "," << y;
+        SelectObject(c.dc(), old);
+        DeleteObject(pen);
+    }
 }
 
 // The district outline: a closed five-point polyline with a 3-pixel red pen.

@@ -248,6 +248,24 @@ TEST_F(HostRun, ScreenSizeComesFromTheSettings) {
               "DemoFrame id=0 rect=0,0,176,220 visible active text=\"ticks=0\"");
 }
 
+// `rotate` turns the screen: the frame spanning it takes the landscape size, and points are
+// checked against the turned screen from there on.
+TEST_F(HostRun, RotateTurnsTheScreenAndItsWindows) {
+    RunResult r = RunScript("rotate\ntap 300 100\nshot wide.png\ndump wide.txt\nrotate\ndump tall.txt\n");
+    EXPECT_EQ(r.exitCode, 40) << r.errors;
+    Picture shot(Dir() / "wide.png");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_EQ(shot.Width(), 320);
+    EXPECT_EQ(shot.Height(), 240);
+    EXPECT_EQ(Lines(ReadFile(Dir() / "wide.txt")).at(0).rfind("DemoFrame id=0 rect=0,0,320,240 visible", 0), 0u);
+    EXPECT_EQ(Lines(ReadFile(Dir() / "tall.txt")).at(0).rfind("DemoFrame id=0 rect=0,0,240,320 visible", 0), 0u);
+
+    // Without the turn the same point is off the screen.
+    r = RunScript("tap 300 100\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("the point 300 100 is outside the 240x320 screen"), std::string::npos) << r.errors;
+}
+
 // A malformed line stops the run before anything happens, naming the file and the line.
 TEST_F(HostRun, MalformedLineStopsTheRun) {
     static const struct {
@@ -272,6 +290,7 @@ TEST_F(HostRun, MalformedLineStopsTheRun) {
         {"wait 99999999999", "the time must be a whole number of milliseconds"},
         {"shot", "expected \"shot FILE.png\""},
         {"dump a.txt b.txt", "expected \"dump FILE.txt\""},
+        {"rotate now", "expected \"rotate\""},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.line);
@@ -302,6 +321,9 @@ TEST_F(HostRun, BadSettingsStopTheRun) {
          "/nonexistent/trace.txt: cannot write the trace"},
         // A window system that is not there.
         {{"DEVICE_HEADLESS=0", "SDL_VIDEODRIVER=no-such-driver"}, "cannot open the window"},
+        // No display at all: no window nobody sees, but the two ways to run.
+        {{"DEVICE_HEADLESS=0", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=", "DISPLAY="}, "DEVICE_HEADLESS=1"},
+        {{"DEVICE_HEADLESS=0", "SDL_VIDEODRIVER=", "WAYLAND_DISPLAY=", "DISPLAY="}, "xvfb-run"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.settings.back());
@@ -336,6 +358,22 @@ TEST_F(HostRun, EndOfRun) {
         else
             EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     }
+}
+
+// The X window carries the program's main window title.
+TEST_F(HostRun, WindowTitleIsTheMainWindowsUnderXvfb) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0 || system("command -v xwininfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed: the window's title is not checked";
+    WriteFile(Dir() / "run.txt", "wait 1500\n");
+    WriteFile(Dir() / "look.sh",
+              "\"$1\" & pid=$!\nsleep 1\nxwininfo -root -tree > \"$2\"\nwait $pid\n");
+    std::string command = "DEVICE_SCRIPT='" + (Dir() / "run.txt").string() + "' xvfb-run -a sh '" +
+                          (Dir() / "look.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
+                          (Dir() / "tree.txt").string() + "' 2>/dev/null";
+    EXPECT_EQ(system(command.c_str()), 40 << 8);  // the demo ends with 40 + taps
+    std::string tree = ReadFile(Dir() / "tree.txt");
+    EXPECT_NE(tree.find("\"ticks="), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("\"Device\""), std::string::npos) << tree;
 }
 
 // The window host opens, draws and takes input; its screenshot is read back from the window.

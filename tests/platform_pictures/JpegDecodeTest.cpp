@@ -130,6 +130,11 @@ const JpegDamage kJpegDamage[] = {
          jpeg[at + 1] = 0xD9;
          return jpeg;
      }},
+    {"LastScanBytesAndEndMarkerCut",
+     [] {
+         const Bytes jpeg = ValidJpeg();
+         return Prefix(jpeg, jpeg.size() - 6);
+     }},
     {"SamplePrecisionThree",
      [] {
          Bytes jpeg = ValidJpeg();
@@ -160,5 +165,24 @@ TEST_P(JpegDamageTest, FailsCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Files, JpegDamageTest, ::testing::ValuesIn(kJpegDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sequential file whose data ends right after the last pixel, without the end marker, still
+// holds every pixel: it decodes to the same picture as the whole file.
+TEST(JpegWithoutEndMarker, DecodesLikeTheWholeFile)
+{
+    for (const JpegCase& c : {kJpegCases[0], kJpegCases[2]}) {
+        SCOPED_TRACE(c.name);
+        const Bytes whole = MakeJpeg(c);
+        ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+        ASSERT_EQ(whole[whole.size() - 1], 0xD9);
+        const Bytes cut = Prefix(whole, whole.size() - 2);
+        DecodedPicture expected, picture;
+        ASSERT_TRUE(DecodePictureMemory(whole.data(), whole.size(), expected));
+        ASSERT_TRUE(DecodePictureMemory(cut.data(), cut.size(), picture));
+        EXPECT_EQ(picture.width, kSide);
+        EXPECT_EQ(picture.height, kSide);
+        EXPECT_EQ(picture.pixels, expected.pixels);
+    }
+}
 
 } // namespace

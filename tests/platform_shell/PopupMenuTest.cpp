@@ -163,6 +163,16 @@ struct HookSteps {
     }
 };
 
+// Opens the menu with the right soft key and runs it to its end; the hook's steps run each time
+// it waits for input.
+void OpenMenu(ShellTest& test, HookSteps& hook) {
+    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
+    CoreSetHostHooks(&hooks);
+    test.Key(VK_TSOFT2);
+    test.Pump();
+    CoreSetHostHooks(nullptr);
+}
+
 TEST_F(PopupMenuTest, DrawnAboveTheBarWithCheckAndSelection) {
     HookSteps hook;
     RECT menuRect{};
@@ -199,11 +209,7 @@ TEST_F(PopupMenuTest, DrawnAboveTheBarWithCheckAndSelection) {
                            rgb(GetSysColor(COLOR_GRAYTEXT)));
         return false;  // no more input: the menu closes
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
 
     EXPECT_EQ(menuRect.right, kScreenW);
     EXPECT_EQ(menuRect.bottom, kScreenH - MenuBarHeight());
@@ -225,11 +231,7 @@ TEST_F(PopupMenuTest, OwnerDestroyedWhileTheMenuIsOpen) {
         PostMessage(frame, WM_CLOSE, 0, 0);
         return true;
     });
-    CoreHostHooks hooks{HookSteps::Wait, nullptr, nullptr, &hook};
-    CoreSetHostHooks(&hooks);
-    Key(VK_TSOFT2);
-    Pump();
-    CoreSetHostHooks(nullptr);
+    OpenMenu(*this, hook);
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_FALSE(IsWindow(bar));
     EXPECT_EQ(FindWindow(u"PopupMenu", nullptr), nullptr);
@@ -259,6 +261,85 @@ TEST_F(PopupMenuTest, QuitWhileOpenClosesTheMenuAndIsPassedOn) {
     EXPECT_TRUE(quit);
     EXPECT_EQ(FindWindow(u"PopupMenu", nullptr), nullptr);
     EXPECT_TRUE(Commands(frame).empty());
+}
+
+uint32_t Rgb(COLORREF c) { return (uint32_t)(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)); }
+
+TEST_F(PopupMenuTest, GreyedItemUnderTheHighlightStaysLegible) {
+    HookSteps hook;
+    uint32_t light = 0, grey = 0, highlight = 0;
+    hook.steps.push_back([&] {
+        for (int i = 0; i < 4; ++i) Key(VK_DOWN);  // onto "Select City", greyed
+        return true;
+    });
+    hook.steps.push_back([&] {
+        CorePaintAll();
+        HWND popup = FindWindow(u"PopupMenu", nullptr);
+        RECT rc;
+        GetWindowRect(popup, &rc);
+        int row = geometry.ItemCentreY(5), h = geometry.itemHeight / 2 - 1;
+        for (int y = row - h; y < row + h; ++y)
+            for (int x = rc.left + 18; x < rc.right - 1; ++x) {
+                uint32_t p = Pixel(x, y);
+                light += (p >> 16 & 0xFF) >= 160 && (p >> 8 & 0xFF) >= 160 && (p & 0xFF) >= 160;
+                grey += p == Rgb(GetSysColor(COLOR_GRAYTEXT));
+                highlight += p == Rgb(GetSysColor(COLOR_HIGHLIGHT));
+            }
+        return false;
+    });
+    OpenMenu(*this, hook);
+    EXPECT_GT(highlight, 100u);  // the row is highlighted
+    EXPECT_GT(light, 10u);       // and its text light on it
+    EXPECT_EQ(grey, 0u);
+}
+
+TEST_F(ShellTest, MenuTallerThanTheWorkAreaScrollsWithTheHighlight) {
+    // A small screen at a high dpi: the menu does not fit above the bar.
+    struct DpiBack {
+        ~DpiBack() { GdiSetScreenDpi(96); }
+    } dpiBack;
+    GdiSetScreenDpi(131);
+    constexpr int kW = 176, kH = 220, kStrip = 24;
+    ASSERT_TRUE(CoreResizeScreen(kW, kH));
+    ASSERT_TRUE(CoreSetReservedTop(kStrip));
+    HWND frame = CreateWindowEx(0, u"Owner", u"Frame", WS_POPUP, 0, kStrip, kW, kH - kStrip - MenuBarHeight(),
+                                nullptr, nullptr, nullptr, nullptr);
+    ShowWindow(frame, SW_SHOW);
+    SetForegroundWindow(frame);
+    ASSERT_NE(Bar(frame, kBarMain), nullptr);
+
+    HookSteps hook;
+    RECT menuRect{};
+    std::string atFirst, atQuit;
+    uint32_t highlightAtBottom = 0;
+    hook.steps.push_back([&] {
+        HWND popup = FindWindow(u"PopupMenu", nullptr);
+        if (!popup) return false;
+        GetWindowRect(popup, &menuRect);
+        SendMessage(popup, WM_STANDIN_DESCRIBE, 0, (LPARAM)&atFirst);
+        for (int i = 0; i < 6; ++i) Key(VK_DOWN);  // down to "Quit", the last item
+        return true;
+    });
+    hook.steps.push_back([&] {
+        CorePaintAll();
+        HWND popup = FindWindow(u"PopupMenu", nullptr);
+        SendMessage(popup, WM_STANDIN_DESCRIBE, 0, (LPARAM)&atQuit);
+        // The highlighted row is the one just above the menu's bottom edge.
+        for (int x = menuRect.left + 1; x < menuRect.right - 1; ++x)
+            highlightAtBottom += Pixel(x, menuRect.bottom - 3) == Rgb(GetSysColor(COLOR_HIGHLIGHT));
+        Key(VK_RETURN);
+        return true;
+    });
+    OpenMenu(*this, hook);
+
+    EXPECT_GE(menuRect.top, kStrip);
+    EXPECT_EQ(menuRect.bottom, kH - MenuBarHeight());
+    EXPECT_NE(atFirst.find("selected 0"), std::string::npos) << atFirst;
+    EXPECT_EQ(atFirst.find("scrolled"), std::string::npos) << atFirst;
+    EXPECT_NE(atQuit.find("selected 9"), std::string::npos) << atQuit;
+    EXPECT_NE(atQuit.find("scrolled"), std::string::npos) << atQuit;
+    EXPECT_GT(highlightAtBottom, 0u);
+    EXPECT_EQ(Commands(frame), std::vector<UINT>{kCmdQuit});
 }
 
 }  // namespace

@@ -330,7 +330,20 @@ TEST_F(ShellHelpersTest, TitleStripKeepsItsBandFreeOfProgramWindows) {
 TEST_F(ShellHelpersTest, WaitCursorNestsAndShowsWhileBusy) {
     Owner(u"Frame");
     HWND active = GetActiveWindow();
+    // What the host shows: the screen at each present.
+    struct Shown {
+        std::vector<uint32_t> centres;
+        static void Present(void* context) {
+            GdiSurface* screen = CoreGetScreen();
+            ((Shown*)context)->centres.push_back(
+                screen->pixels[(size_t)(kScreenH / 2) * screen->width + kScreenW / 2 - 8] & 0xFFFFFFu);
+        }
+    } shown;
+    CoreHostHooks hooks{nullptr, Shown::Present, nullptr, &shown};
+    CoreSetHostHooks(&hooks);
     ShellBeginWaitCursor();
+    CoreSetHostHooks(nullptr);
+    EXPECT_EQ(shown.centres, std::vector<uint32_t>{0x242C3Cu});  // the sign reached the host
     ShellBeginWaitCursor();
     EXPECT_TRUE(ShellIsWaitCursorShown());
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));

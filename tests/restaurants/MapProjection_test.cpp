@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 
 namespace {
@@ -163,6 +165,24 @@ TEST(MapProjectionTest, PixelsAreTruncatedTowardZero) {
         EXPECT_EQ(pixel.x, c.px) << c.x;
         EXPECT_EQ(pixel.y, c.py) << c.y;
     }
+}
+
+TEST(MapProjectionTest, FarPointsStopAtTheIntRange) {
+    // A tiny map extent gives a huge scale: far points must not overflow the conversion.
+    MapProjection_C projection;
+    MapRect geo(0.0, 0.0, 0.001, 0.001);
+    RECT pixels{0, 0, 400, 400};
+    projection.SetGeoRect(&geo);
+    projection.SetPixelRect(&pixels);
+    MapPoint far(1e12, -1e12);
+    POINT pixel;
+    projection.GeoToPixel(&pixel, &far);
+    EXPECT_EQ(pixel.x, INT_MAX);
+    EXPECT_EQ(pixel.y, INT_MAX);
+    MapPoint before(-1e12, 1e12);
+    projection.GeoToPixel(&pixel, &before);
+    EXPECT_EQ(pixel.x, INT_MIN);
+    EXPECT_EQ(pixel.y, INT_MIN);
 }
 
 TEST(MapProjectionTest, FlatRectanglesGiveNoProjection) {

@@ -37,13 +37,6 @@ RECT OrderedRect(POINT a, POINT b) {
 
 }  // namespace
 
-int MapClampToInt(double value) {
-    if (!(value == value)) return 0;
-    if (value >= (double)INT_MAX) return INT_MAX;
-    if (value <= (double)INT_MIN) return INT_MIN;
-    return (int)value;  // truncates toward zero
-}
-
 CString AreaMapWnd_V::s_lastPath;
 BYTE AreaMapWnd_V::s_bLastLoadFailed = FALSE;
 

@@ -121,6 +121,3 @@ private:
     // Banner, repaint with erasing and the focus, after every zoom step.
     void AfterZoom();
 };
-
-// A floating value as an int, clamped to the int range first (NaN gives 0).
-int MapClampToInt(double value);

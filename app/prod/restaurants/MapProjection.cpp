@@ -1,7 +1,15 @@
 #include "MapProjection.h"
 
+#include <climits>
 #include <cmath>
 #include <utility>
+
+int MapClampToInt(double value) {
+    if (!(value == value)) return 0;
+    if (value >= (double)INT_MAX) return INT_MAX;
+    if (value <= (double)INT_MIN) return INT_MIN;
+    return (int)value;
+}
 
 MapProjection_C::MapProjection_C() : m_pixelRect{0, 0, 0, 0}, m_scaleX(0.0), m_scaleY(0.0) {}
 
@@ -55,9 +63,9 @@ POINT* MapProjection_C::GeoToPixel(POINT* pixel, const MapPoint* point) const {
         pixel->y = m_pixelRect.top;
         return pixel;
     }
-    // The conversion to LONG truncates toward zero.
-    pixel->x = (LONG)((point->x - m_geoRect.x0) * m_scaleX + (double)m_pixelRect.left);
-    pixel->y = (LONG)((m_geoRect.y0 - point->y) * m_scaleY + (double)m_pixelRect.top);
+    // Truncated toward zero; a point far outside the picture stops at the edge of the int range.
+    pixel->x = MapClampToInt((point->x - m_geoRect.x0) * m_scaleX + (double)m_pixelRect.left);
+    pixel->y = MapClampToInt((m_geoRect.y0 - point->y) * m_scaleY + (double)m_pixelRect.top);
     return pixel;
 }
 

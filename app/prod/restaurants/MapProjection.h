@@ -5,6 +5,10 @@
 #include "MapGeometry.h"
 #include "PlatformTypes.h"
 
+// A floating value as an int, clamped to the int range first (NaN gives 0); within the range it
+// truncates toward zero.
+int MapClampToInt(double value);
+
 class MapProjection_C {
 public:
     MapProjection_C();
