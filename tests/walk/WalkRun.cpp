@@ -211,7 +211,9 @@ WalkOutcome RunWalk(const WalkSettings& s) {
                 std::ofstream script(folder / "walk.script");
                 script << WalkScriptText(events, first, run, s.dumpEvery, &lineToEvent);
             }
-            Child child = RunProgram(folder, program, runtime, screen, s.limitBaseMs + s.msPerEvent * (count - first));
+            // A fresh program after a Quit starts on the screen as the walk had turned it.
+            WalkScreen start = WalkScreenAt(events, 0, first, screen);
+            Child child = RunProgram(folder, program, runtime, start, s.limitBaseMs + s.msPerEvent * (count - first));
             std::string err = ReadAll(folder / "walk.err");
             long long lastDump = LastDumpedEvent(folder, run, first);
             long long nextDump = std::min<long long>(count, lastDump + s.dumpEvery);
@@ -221,11 +223,12 @@ WalkOutcome RunWalk(const WalkSettings& s) {
                 std::string name = entry.path().filename().string();
                 std::string prefix = "dump-" + std::to_string(run) + "-";
                 if (name.rfind(prefix, 0) != 0) continue;
-                DumpVerdict verdict = CheckDump(ReadAll(entry.path()), screen.width, screen.height);
+                long long at = atoll(name.c_str() + prefix.size());
+                WalkScreen shown = WalkScreenAt(events, first, (int)at, start);
+                DumpVerdict verdict = CheckDump(ReadAll(entry.path()), shown.width, shown.height);
                 ++out.dumpsChecked;
                 if (!verdict.page.empty()) ++out.pagesSeen[verdict.page];
                 if (!verdict.problems.empty()) {
-                    long long at = atoll(name.c_str() + prefix.size());
                     std::string all;
                     for (const std::string& p : verdict.problems) all += p + "\n";
                     finding(at, at, "insane window dump " + name, all);
@@ -266,6 +269,11 @@ WalkOutcome RunWalk(const WalkSettings& s) {
                 }
                 out.eventsRun += next - first;
                 first = next;
+                // Checked already: the fresh program writes its own.
+                std::vector<fs::path> checked;
+                for (const auto& entry : fs::directory_iterator(folder, ec))
+                    if (entry.path().filename().string().rfind("dump-", 0) == 0) checked.push_back(entry.path());
+                for (const fs::path& dump : checked) fs::remove(dump, ec);
                 ++out.restarts;
                 continue;
             }

@@ -51,18 +51,18 @@ const char kSingleKeys[] = "abcdefghijklmnopqrstuvwxyzKELOTS0123456789.,-'?!";
 
 enum Action {
     Up, Down, Left, Right, Enter, SoftLeft, Back, Type, TypeKey, TapContent, TapSoftLeft, Drag,
-    Wait, Menu, LongBack, ActionCount
+    Wait, Menu, LongBack, Rotate, ActionCount
 };
 
 // Weights per place, in the order of Action.
 const int kWeights[6][ActionCount] = {
-    // Up Dn Lf Rt En SL Bk Ty TK Tap TSL Drg Wt Mn LB
-    {10, 14, 3, 3, 12, 6, 10, 16, 6, 6, 2, 3, 2, 5, 1},   // Varlan page
-    {10, 14, 3, 3, 12, 6, 10, 16, 6, 6, 2, 3, 2, 5, 1},   // English page
-    {14, 18, 6, 8, 16, 6, 5, 1, 1, 8, 2, 4, 2, 6, 1},     // recommendation page
-    {14, 18, 6, 8, 16, 6, 5, 1, 1, 8, 2, 4, 2, 6, 1},     // restaurant tree
-    {12, 12, 12, 12, 8, 8, 5, 1, 2, 14, 2, 8, 5, 4, 1},   // area map
-    {15, 20, 4, 4, 14, 8, 8, 1, 1, 10, 3, 5, 3, 4, 1},    // a full-screen dialog
+    // Up Dn Lf Rt En SL Bk Ty TK Tap TSL Drg Wt Mn LB Rot
+    {10, 14, 3, 3, 12, 6, 10, 16, 6, 6, 2, 3, 2, 5, 1, 1},   // Varlan page
+    {10, 14, 3, 3, 12, 6, 10, 16, 6, 6, 2, 3, 2, 5, 1, 1},   // English page
+    {14, 18, 6, 8, 16, 6, 5, 1, 1, 8, 2, 4, 2, 6, 1, 1},     // recommendation page
+    {14, 18, 6, 8, 16, 6, 5, 1, 1, 8, 2, 4, 2, 6, 1, 1},     // restaurant tree
+    {12, 12, 12, 12, 8, 8, 5, 1, 2, 14, 2, 8, 5, 4, 1, 1},   // area map
+    {15, 20, 4, 4, 14, 8, 8, 1, 1, 10, 3, 5, 3, 4, 1, 1},    // a full-screen dialog
 };
 
 class Walker {
@@ -123,6 +123,11 @@ private:
             Emit("wait " + std::to_string(m_r.Between(50, 900)));
             Emit("release Back");
             BackedOut();
+            break;
+        case Rotate:
+            // The device turns: every point from now on lies on the turned screen.
+            Emit("rotate");
+            std::swap(m_screen.width, m_screen.height);
             break;
         default: break;
         }
@@ -185,7 +190,9 @@ private:
         while (at < target) Key("Down"), ++at;
         while (at > target) Key("Up"), --at;
         if (m_r.Chance(10)) {
-            Key(m_r.Chance(50) ? "Back" : "SoftRight");  // changed their mind
+            // Changed their mind. Back, not the menu's soft key: when the menu did not open
+            // (a dialog's own bar took the key), that key would open it behind the walk's back.
+            Key("Back");
             return;
         }
         Key("Enter");
@@ -214,6 +221,12 @@ private:
 
 std::vector<std::string> GenerateWalkEvents(uint64_t runSeed, const WalkScreen& screen, int count) {
     return Walker(runSeed, screen).Generate(count);
+}
+
+WalkScreen WalkScreenAt(const std::vector<std::string>& events, int first, int event, WalkScreen start) {
+    for (int i = first; i < event && i < (int)events.size(); ++i)
+        if (events[(size_t)i] == "rotate") std::swap(start.width, start.height);
+    return start;
 }
 
 std::string WalkScriptText(const std::vector<std::string>& events, int first, int run, int dumpEvery,

@@ -43,6 +43,9 @@ enum class WalkPlace { VarloPage, EnglishPage, RecommendPage, RestaurantTree, Re
 // maps them back to event numbers.
 std::vector<std::string> GenerateWalkEvents(uint64_t runSeed, const WalkScreen& screen, int count);
 
+// The screen after events [first, event) of a run that began on `start` (they may turn it).
+WalkScreen WalkScreenAt(const std::vector<std::string>& events, int first, int event, WalkScreen start);
+
 // The script for events [first, events.size()): every event, and a window dump before the first
 // event and after every `dumpEvery` events, named "dump-<run>-<event>.txt". `lineToEvent` gets,
 // for each script line (index = line - 1), the number of the event it holds, or -1 for a dump.

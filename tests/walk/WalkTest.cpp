@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,16 +25,22 @@ TEST(WalkScript, SameSeedSameEventsAndEveryLineIsAHostCommand) {
             // A shorter run is the start of a longer one, so a finding repeats with any length.
             std::vector<std::string> start = GenerateWalkEvents(WalkRunSeed(seed, run), screen, 500);
             EXPECT_TRUE(std::equal(start.begin(), start.end(), events.begin()));
+            // Points are checked on the screen as it is turned at that moment.
+            WalkScreen shown = screen;
             for (const std::string& line : events) {
                 ScriptCommand command;
                 BOOL isCommand = FALSE;
                 std::string error;
-                ASSERT_TRUE(ParseScriptLine(line, screen.width, screen.height, "", &command, &isCommand, &error))
+                ASSERT_TRUE(ParseScriptLine(line, shown.width, shown.height, "", &command, &isCommand, &error))
                     << line << ": " << error;
                 EXPECT_TRUE(isCommand) << line;
                 EXPECT_NE(command.kind, ScriptCommand::Shot);
                 EXPECT_NE(command.kind, ScriptCommand::Dump);
+                if (command.kind == ScriptCommand::Rotate) std::swap(shown.width, shown.height);
             }
+            WalkScreen atEnd = WalkScreenAt(events, 0, (int)events.size(), screen);
+            EXPECT_EQ(atEnd.width, shown.width);
+            EXPECT_EQ(atEnd.height, shown.height);
         }
     }
     EXPECT_NE(GenerateWalkEvents(WalkRunSeed(1, 0), WalkScreen{}, 200),
@@ -54,7 +61,7 @@ TEST(WalkScript, WeightedMixReachesEveryKindOfInputAndBothScreens) {
             if (verb == "key") keys.insert(line.substr(4));
         }
     }
-    for (const char* verb : {"key", "press", "release", "type", "tap", "drag", "wait"}) EXPECT_TRUE(verbs.count(verb)) << verb;
+    for (const char* verb : {"key", "press", "release", "type", "tap", "drag", "wait", "rotate"}) EXPECT_TRUE(verbs.count(verb)) << verb;
     for (const char* key : {"SoftLeft", "SoftRight", "Back", "Up", "Down", "Left", "Right", "Enter"})
         EXPECT_TRUE(keys.count(key)) << key;
     EXPECT_EQ(widths, (std::set<int>{240, 320}));
@@ -67,9 +74,10 @@ TEST(WalkScript, TheMenuIsNeverLeftOnQuit) {
     int menusOpened = 0;
     for (int run = 0; run < 20; ++run) {
         WalkScreen screen = WalkScreenFor(9, run);
-        int barTop = screen.height * 91 / 100;
         int at = -1;  // -1: closed
         for (const std::string& line : GenerateWalkEvents(WalkRunSeed(9, run), screen, 3000)) {
+            if (line == "rotate") std::swap(screen.width, screen.height);
+            int barTop = screen.height * 91 / 100;
             int x = 0, y = 0;
             bool rightSoftKeyTap = sscanf(line.c_str(), "tap %d %d", &x, &y) == 2 && y > barTop && x >= screen.width / 2;
             if (at < 0) {
@@ -83,7 +91,7 @@ TEST(WalkScript, TheMenuIsNeverLeftOnQuit) {
                 --at;
             else if (line == "key Enter" && at == kSelectCity)
                 at = kSelectCity;  // greyed away from the restaurant page: the menu stays open
-            else if (line == "key Enter" || line == "key Back" || line == "key SoftRight")
+            else if (line == "key Enter" || line == "key Back")
                 at = -1;
             else
                 ADD_FAILURE() << "the open menu got " << line;
@@ -101,6 +109,17 @@ TEST(WalkScript, ScriptHoldsTheEventsFromTheFirstWithDumpsBetween) {
               "dump dump-4-2.txt\nkey Enter\ntap 1 2\ndump dump-4-4.txt\nwait 5\nkey Back\n"
               "dump dump-4-6.txt\ntype ab\ndump dump-4-7.txt\n");
     EXPECT_EQ(lineToEvent, (std::vector<int>{-1, 2, 3, -1, 4, 5, -1, 6, -1}));
+
+    // A turn counts only from the first event the program got.
+    std::vector<std::string> turning = {"rotate", "key Up", "rotate", "rotate", "tap 1 1"};
+    const struct {
+        int first, event, width;
+    } screens[] = {{0, 0, 240}, {0, 1, 320}, {0, 3, 240}, {0, 4, 320}, {1, 4, 240}, {1, 5, 240}, {3, 5, 320}};
+    for (const auto& c : screens) {
+        WalkScreen at = WalkScreenAt(turning, c.first, c.event, WalkScreen{240, 320});
+        EXPECT_EQ(at.width, c.width) << c.first << " " << c.event;
+        EXPECT_EQ(at.width + at.height, 560);
+    }
 }
 
 // A dump as the host writes it: the main frame on its restaurant page with the area map inside,
@@ -174,14 +193,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    WalkOutcome Walk(const std::string& body, long long events = 30, int runSize = 10) {
+    WalkOutcome Walk(const std::string& body, long long events = 30, int runSize = 10, uint64_t seed = 3) {
         std::filesystem::path program = m_folder / "program.sh";
         std::ofstream(program) << "#!/bin/sh\nfolder=$(dirname \"$DEVICE_SCRIPT\")\n" << body << "\n";
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         WalkSettings s;
         s.program = program.string();
         s.doc = (m_folder / "doc").string();
-        s.seed = 3;
+        s.seed = seed;
         s.events = events;
         s.runSize = runSize;
         s.dumpEvery = 4;
@@ -213,6 +232,31 @@ TEST_F(WalkRunnerTest, CleanRunsAndQuitRestartsAreNoFinding) {
     EXPECT_TRUE(quit.findings.empty()) << quit.findings[0].what;
     EXPECT_EQ(quit.restarts, 1);
     EXPECT_EQ(quit.eventsRun, 10);
+}
+
+TEST_F(WalkRunnerTest, AfterAQuitTheFreshProgramStartsOnTheTurnedScreen) {
+    // A seed whose walk has turned the screen an odd number of times by its 40th event.
+    uint64_t seed = 0;
+    WalkScreen turned;
+    for (uint64_t candidate = 1; candidate < 5000 && !seed; ++candidate) {
+        WalkScreen start = WalkScreenFor(candidate, 0);
+        std::vector<std::string> events = GenerateWalkEvents(WalkRunSeed(candidate, 0), start, 60);
+        turned = WalkScreenAt(events, 0, 40, start);
+        if (turned.width != start.width) seed = candidate;
+    }
+    ASSERT_NE(seed, 0u);
+    std::vector<int> lineToEvent;
+    WalkScriptText(GenerateWalkEvents(WalkRunSeed(seed, 0), WalkScreenFor(seed, 0), 60), 0, 0, 4, &lineToEvent);
+    int quitLine = (int)(std::find(lineToEvent.begin(), lineToEvent.end(), 40) - lineToEvent.begin()) + 1;
+    std::string size = std::to_string(turned.width) + "x" + std::to_string(turned.height);
+    WalkOutcome out = Walk(
+        "if [ ! -e \"$folder/quitted\" ]; then touch \"$folder/quitted\"\n"
+        "  printf 'menu open 128: \"&Quit\" 32779\\nmenu close 128: command 32779\\n' > \"$DEVICE_TRACE\"\n"
+        "  echo \"$DEVICE_SCRIPT:" + std::to_string(quitLine) + ": the program ended before this line\" >&2; exit 3; fi\n"
+        "[ \"$DEVICE_SCREEN\" = " + size + " ] || exit 9",
+        60, 60, seed);
+    EXPECT_TRUE(out.findings.empty()) << out.findings[0].what;
+    EXPECT_EQ(out.restarts, 1);
 }
 
 TEST_F(WalkRunnerTest, EachFailureIsAFindingWithItsRunAndEvents) {
