@@ -87,9 +87,8 @@ void ExplainListWnd_C::Refresh() {
         CClientDC dc(this);
         Render(dc, FALSE);
     }
-    SetRedraw(TRUE);
-    // With drawing on again, so that a scroll bar that comes or goes is drawn or erased.
     UpdateScrollBar();
+    SetRedraw(TRUE);
 }
 
 void ExplainListWnd_C::UpdateScrollBar() {
