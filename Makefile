@@ -3,6 +3,8 @@
 #   make test   build everything under the sanitizers and run every test
 #   make walk   a long random walk through the program under the sanitizers
 #               (EVENTS=100000 SEED=1 RUN_SIZE=2000 by default)
+#   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 600)
+#               (FUZZ_TARGETS="fuzz_page ..." runs only those)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -14,7 +16,11 @@ RUN_SIZE ?= 2000
 # CI treats warnings as errors; a developer's build reports them.
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
-.PHONY: run test deps build-release build-test walk
+FUZZ_DIR ?= build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+
+.PHONY: run test deps build-release build-test walk fuzz
 
 deps:
 	@missing=$$(for p in $$(grep -v -E '^\s*(#|$$)' debian-packages.txt); do \
@@ -43,3 +49,7 @@ test: build-test
 
 walk: build-test
 	$(TEST_DIR)/nomva_walk --seed $(SEED) --events $(EVENTS) --run-size $(RUN_SIZE)
+
+fuzz: deps
+	FUZZ_JOBS=$(JOBS) fuzz/run-fuzz.sh build $(FUZZ_DIR)
+	fuzz/run-fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

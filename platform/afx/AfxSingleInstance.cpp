@@ -1,5 +1,6 @@
 // The single-instance rule on a desktop: a per-user lock file, and a local socket beside it on
-// which the running instance answers "come to the front" requests.
+// which the running instance answers "come to the front" requests. It holds for the window host
+// only; headless runs are independent of it.
 #include "AfxInternal.h"
 
 #include "../core/Trace.h"
@@ -164,10 +165,19 @@ void Answer(int fd) {
     }
 }
 
+// The host's own setting, read as the host reads it.
+bool RunsHeadless() {
+    const char* v = getenv("DEVICE_HEADLESS");
+    return v && strcmp(v, "1") == 0;
+}
+
 }  // namespace
 
 int AfxSingleInstanceBegin(LPCWSTR appName) {
     AfxSingleInstanceEnd();
+    // The rule is the window host's: a headless run (a script, a test) has no window for anyone
+    // to bring to the front, and it must not give way to a program someone has open on screen.
+    if (RunsHeadless()) return 1;
     std::string folder;
     if (!RuntimeFolder(folder)) return -1;
     std::string base = folder + "/" + FileName(appName);

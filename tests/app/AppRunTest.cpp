@@ -312,7 +312,7 @@ TEST_F(AppRunTest, SecondStartBringsTheFirstToTheFront) {
     for (int i = 0; i < 400 && !app.Exists("ready.dump"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(app.Exists("ready.dump"));
 
-    AppResult second = app.Finish(app.Start("# nothing to do", "second", {"DEVICE_SCREEN=240x320"}, true), "second");
+    AppResult second = app.Finish(app.Start("# nothing to do", "second", {"DEVICE_SCREEN=240x320"}, false), "second");
     AppResult firstResult = app.Finish(first, "first");
 
     EXPECT_EQ(second.exitCode, 0) << second.stderrText;
@@ -325,6 +325,24 @@ TEST_F(AppRunTest, SecondStartBringsTheFirstToTheFront) {
     EXPECT_TRUE(firstResult.TraceHas("single instance: brought to the front by a second start"));
     EXPECT_EQ(firstResult.TraceCount("wait cursor on"), 1);
     EXPECT_EQ(firstResult.TraceCount("menubar 128 created"), 1);
+}
+
+TEST_F(AppRunTest, HeadlessRunIsIndependentOfAWindowInstance) {
+    int first = app.Start("dump ready.dump\nwait 4000", "first", {}, false);
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 400 && !app.Exists("ready.dump"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(app.Exists("ready.dump"));
+
+    // The headless run does all its work while the window instance is up, and leaves it alone.
+    AppResult headless = app.Finish(app.Start(kQuit, "headless", {"DEVICE_SCREEN=240x320"}, true), "headless");
+    AppResult firstResult = app.Finish(first, "first");
+
+    EXPECT_EQ(headless.exitCode, 0) << headless.stderrText;
+    EXPECT_EQ(headless.TraceCount("menubar 128 created"), 1);
+    EXPECT_TRUE(headless.TraceHas("menu close 128: command 32779"));
+    EXPECT_FALSE(headless.TraceHas("single instance"));
+    EXPECT_EQ(firstResult.exitCode, 0) << firstResult.stderrText;
+    EXPECT_FALSE(firstResult.TraceHas("single instance: brought to the front"));
 }
 
 }  // namespace

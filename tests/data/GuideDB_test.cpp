@@ -70,17 +70,25 @@ TEST(GuideDB, CatalogueRows) {
         uint32_t table;  // the table whose count is checked
         uint32_t expected;
     };
+    // Each table has 6 rows; a count is used up to the rows that are there.
     const Case cases[] = {
-        {"16 names no table", 16, 5, TABLE_TAGTYPE, 0},
+        {"16 names no table", 16, 5, TABLE_TAGTYPE, 6},
         {"17 counts tagtype by its low four bits", 17, 3, TABLE_TAGTYPE, 3},
         {"a later row overrides", TABLE_COUNTRY, 4, TABLE_COUNTRY, 4},
         {"a negative count is 0", TABLE_FOOD, -4, TABLE_FOOD, 0},
         {"a count that reads as negative is 0", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 0},
-        {"a huge count is capped", TABLE_TAGTYPE, 2147483647LL, TABLE_TAGTYPE, GuideDBBase_C::kMaxRecordCount},
+        {"a huge count is cut to the rows", TABLE_TAGTYPE, 2147483647LL, TABLE_TAGTYPE, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GuideFixture fixture;
+        GuideDBBase_C* b = fixture.Builder();
+        ASSERT_NE(b, nullptr);
+        for (int i = 0; i < 6; i++) {
+            b->AddTagType(u"t");
+            b->AddCountry(u"c");
+            b->AddFood(u"f", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        }
         fixture.SetCount(TABLE_COUNTRY, 2);
         fixture.AddCatalogueRow(c.tableNumber, c.count);
         ASSERT_TRUE(fixture.Write());
@@ -212,18 +220,18 @@ TEST(GuideDB, DamagedOrForeignMainFileFailsTheOpen) {
     }
 }
 
-// A damaged content file is not read at open; its tables then stay blank.
-TEST(GuideDB, DamagedContentFileLeavesItsTablesBlank) {
+// A damaged content file fails the open, as a damaged main file does.
+TEST(GuideDB, DamagedContentFileFailsTheOpen) {
     GuideFixture fixture;
     GuideDBBase_C* b = fixture.Builder();
     ASSERT_NE(b, nullptr);
     b->AddFood(u"korbana", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(fixture.Write());
     ASSERT_TRUE(fixture.OverwriteFile(GuideFixture::CONTENT_FILE, std::string(5000, '\x5a')));
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
-    ASSERT_NE(store->FirstRecord(TABLE_FOOD), nullptr);
-    EXPECT_EQ(store->FirstRecord(TABLE_FOOD)->name, nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(fixture.OpenStore(), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("varlo.db_food: table food: cannot be read"),
+              std::string::npos);
 }
 
 TEST(GuideDB, TableNumbersAndConnections) {

@@ -239,8 +239,9 @@ TEST(TableRoundTrip, BaseStoreCopiesXmlContentIntoItsRecords) {
 }
 
 // Rows stored in another order than their fIDs, fewer rows than counted, more
-// rows than counted: record n always gets the n-th stored row, records past
-// the rows stay blank, rows past the count are never read.
+// rows than counted: record n gets the n-th stored row when that row's fID is
+// n and stays blank otherwise, there are no records past the rows, rows past
+// the count are never read.
 TEST(TableLoaders, RowNFillsRecordNWhateverItsFid) {
     struct Case {
         const char* name;
@@ -253,12 +254,17 @@ TEST(TableLoaders, RowNFillsRecordNWhateverItsFid) {
          "INSERT INTO food (fID, fName) VALUES (3, 'c'); INSERT INTO food (fID, fName) VALUES (1, 'a');"
          "INSERT INTO food (fID, fName) VALUES (2, 'b');",
          3,
-         {u"c", u"a", u"b"}},
+         {u"", u"", u""}},
+        {"one row out of place",
+         "INSERT INTO food (fID, fName) VALUES (1, 'a'); INSERT INTO food (fID, fName) VALUES (3, 'c');"
+         "INSERT INTO food (fID, fName) VALUES (2, 'b');",
+         3,
+         {u"a", u"", u""}},
         {"fewer rows than counted",
          "INSERT INTO food (fID, fName, fRate) VALUES (1, 'a', 3); INSERT INTO food (fID, fName, fRate) VALUES (2, "
          "'b', 4);",
          5,
-         {u"a", u"b", u"", u"", u""}},
+         {u"a", u"b"}},
         {"more rows than counted",
          "INSERT INTO food (fID, fName) VALUES (1, 'a'); INSERT INTO food (fID, fName) VALUES (2, 'b');"
          "INSERT INTO food (fID, fName) VALUES (3, 'c');",
@@ -365,9 +371,11 @@ TEST(TableLoaders, CountZeroRunsNoQueryAndMissingTableFailsWithoutChangingRecord
     GuideFixture fixture;
     fixture.SetCount(TABLE_FOOD, 2);
     ASSERT_TRUE(fixture.Write());
-    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "DROP TABLE food;"));
+    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "INSERT INTO food (fID) VALUES (1); INSERT INTO food (fID) VALUES (2);"));
     std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
     ASSERT_NE(store, nullptr);
+    // The table goes after the open, which would have refused a file without it.
+    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "DROP TABLE food;"));
     DbRecord* first = store->tables[TableIndex(TABLE_FOOD) - 1].cache->first;
     ASSERT_NE(first, nullptr);
     // No table, so a query would fail: count 0 succeeds because it asks nothing.

@@ -174,6 +174,16 @@ const char16_t* DbConnection_C::ColumnText(int column) {
     return static_cast<const char16_t*>(sqlite3_column_text16(statement, column - 1));
 }
 
+int DbConnection_C::ColumnCount() {
+    if (state != STATE_OPEN || statementState == STMT_NONE || !statement) return 0;
+    return sqlite3_column_count(statement);
+}
+
+const char* DbConnection_C::ErrorMessage() {
+    if (!db) return "no database";
+    return sqlite3_errmsg(db);
+}
+
 int DbConnection_C::RunPragma(const char16_t* sql) {
     if (Prepare(sql)) {
         bool hasRow = false;

@@ -49,6 +49,10 @@ public:
     int ColumnInt(int column);
     double ColumnDouble(int column);
     const char16_t* ColumnText(int column);
+    // Columns of the prepared or stepped statement; 0 without one.
+    int ColumnCount();
+    // SQLite's text for the last failure on this connection (UTF-8, SQLite's own).
+    const char* ErrorMessage();
 
     int SetSynchronousOff();
     int SetCountChangesOff();

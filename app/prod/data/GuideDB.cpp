@@ -2,8 +2,10 @@
 #include "GuideDB.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 
+#include "DataReport.h"
 #include "TableFunctions.h"
 #include "bwString.h"
 #include "bwSys.h"
@@ -15,16 +17,41 @@ namespace {
 struct TableInfo {
     uint8_t tableId;
     const char16_t* name;
+    int columns;  // as the table's writer creates it
 };
 
 // In descriptor order: element (tableId & 15) - 1.
 const TableInfo kTables[GuideDBBase_C::kTableCount] = {
-    {TABLE_TAGTYPE, u"tagtype"},       {TABLE_TAG, u"tag"},       {TABLE_KEYWORD, u"keyword"},
-    {TABLE_PICTURE, u"picture"},       {TABLE_MAP, u"map"},       {TABLE_XMLTXT, u"xmltxt"},
-    {TABLE_COUNTRY, u"country"},       {TABLE_REGION, u"region"}, {TABLE_CITY, u"city"},
-    {TABLE_DISTRICT, u"district"},     {TABLE_FOOD, u"food"},     {TABLE_PHRASE, u"phrase"},
-    {TABLE_RESTAURANT, u"restaurant"},
+    {TABLE_TAGTYPE, u"tagtype", 2},   {TABLE_TAG, u"tag", 5},         {TABLE_KEYWORD, u"keyword", 5},
+    {TABLE_PICTURE, u"picture", 4},   {TABLE_MAP, u"map", 7},         {TABLE_XMLTXT, u"xmltxt", 6},
+    {TABLE_COUNTRY, u"country", 3},   {TABLE_REGION, u"region", 9},   {TABLE_CITY, u"city", 9},
+    {TABLE_DISTRICT, u"district", 9}, {TABLE_FOOD, u"food", 10},      {TABLE_PHRASE, u"phrase", 8},
+    {TABLE_RESTAURANT, u"restaurant", 23},
 };
+// The catalogue's columns: table number, name, record count.
+constexpr int kCatalogueColumns = 3;
+
+// Prepares "SELECT * FROM <table>" and checks that it has the schema's columns and that its
+// first row can be read. Reports what is wrong and leaves no statement behind.
+BOOL CheckTableReadable(DbConnection_C* connection, const char16_t* table, int columns) {
+    bwString sql;
+    sql.Format(u"SELECT * FROM %s", table);
+    if (!connection->Prepare(sql.GetText())) {
+        ReportDataFault(connection, table, "cannot be read: %s", connection->ErrorMessage());
+        return FALSE;
+    }
+    int found = connection->ColumnCount();
+    bool hasRow = false;
+    BOOL ok = FALSE;
+    if (found != columns)
+        ReportDataFault(connection, table, "has %d columns where %d are expected", found, columns);
+    else if (!connection->Step(&hasRow))
+        ReportDataFault(connection, table, "cannot be read: %s", connection->ErrorMessage());
+    else
+        ok = TRUE;
+    connection->Finalize();
+    return ok;
+}
 
 int DescIndex(uint32_t tableId) {
     unsigned low = TableIndex(tableId);
@@ -106,6 +133,9 @@ BOOL GuideDBBase_C::Open() {
 DbConnection_C* GuideDBBase_C::OpenConnection(const char16_t* path) {
     auto* connection = new DbConnection_C(path, static_cast<DbOpenMode>(openMode));
     if (!connection->Open()) {
+        char* reason = bwUtf16ToUtf8(connection->lastError.GetText());
+        ReportFileFault(path, nullptr, "%s", reason ? reason : "cannot be opened");
+        free(reason);
         delete connection;
         return nullptr;
     }
@@ -138,21 +168,73 @@ BOOL GuideDBBase_C::OpenFiles() {
     for (uint32_t id : {TABLE_FOOD, TABLE_PHRASE, TABLE_RESTAURANT}) SetConnection(id, content);
 
     // A main file without a readable catalogue is not a guide (or is damaged).
-    if (openMode == DB_OPEN_EXISTING) return ReadCatalogue();
+    if (openMode == DB_OPEN_EXISTING) return ReadCatalogue() && CheckTables();
     return TRUE;
+}
+
+BOOL GuideDBBase_C::CheckTables() {
+    BOOL allReadable = TRUE;
+    for (int i = 0; i < kTableCount; i++) {
+        TableDesc& desc = tables[i];
+        const TableInfo& info = kTables[i];
+        DbConnection_C* connection = desc.connection;
+        if (!connection) return FALSE;
+        // Every damaged table gets its line, not only the first.
+        if (!CheckTableReadable(connection, info.name, info.columns)) {
+            allReadable = FALSE;
+            continue;
+        }
+        // The catalogue's count is a claim: the records are made for the rows that are really
+        // there, and no more rows are counted than the claim (and one beyond, to see a surplus).
+        bwString sql;
+        sql.Format(u"SELECT count(*) FROM (SELECT 1 FROM %s LIMIT %d)", info.name,
+                   static_cast<int>(desc.recordCount) + 1);
+        bool hasRow = false;
+        if (!connection->Prepare(sql.GetText()) || !connection->Step(&hasRow) || !hasRow) {
+            ReportDataFault(connection, info.name, "cannot be counted: %s", connection->ErrorMessage());
+            connection->Finalize();
+            allReadable = FALSE;
+            continue;
+        }
+        uint32_t rows = static_cast<uint32_t>(connection->ColumnInt(1));
+        connection->Finalize();
+        if (rows < desc.recordCount) {
+            ReportDataFault(connection, info.name, "the catalogue counts %u records but the table holds %u rows",
+                            desc.recordCount, rows);
+            desc.recordCount = rows;
+        } else if (rows > desc.recordCount) {
+            ReportDataFault(connection, info.name,
+                            "holds more rows than the %u the catalogue counts; the rest are not read",
+                            desc.recordCount);
+        }
+    }
+    return allReadable;
 }
 
 BOOL GuideDBBase_C::ReadCatalogue() {
     DbConnection_C* connection = tables[0].connection;
     if (!connection) return FALSE;
     const char16_t* baseName = paths.baseName.GetText();
-    if (!IsPlainIdentifier(baseName)) return FALSE;
+    if (!IsPlainIdentifier(baseName)) {
+        ReportDataFault(connection, nullptr, "the catalogue's name is not a plain name");
+        return FALSE;
+    }
     bwString sql;
     sql.Format(u"SELECT * FROM %s", baseName);
-    if (!connection->Prepare(sql.GetText())) return FALSE;
+    if (!connection->Prepare(sql.GetText())) {
+        ReportDataFault(connection, baseName, "cannot be read: %s", connection->ErrorMessage());
+        return FALSE;
+    }
+    if (connection->ColumnCount() != kCatalogueColumns) {
+        ReportDataFault(connection, baseName, "has %d columns where %d are expected", connection->ColumnCount(),
+                        kCatalogueColumns);
+        connection->Finalize();
+        return FALSE;
+    }
     for (;;) {
         bool hasRow = false;
         if (!connection->Step(&hasRow)) {
+            ReportDataFault(connection, baseName, "cannot be read: %s", connection->ErrorMessage());
             connection->Finalize();
             return FALSE;
         }
@@ -500,6 +582,9 @@ const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** s
     auto* picture = static_cast<PictureRecord*>(GetRecord(TABLE_PICTURE, pictureId));
     if (!picture) return nullptr;
     if (source) *source = picture->source;
+    if (picture->name && !IsPlainFileName(picture->name))
+        ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "picture %u: its name is not a file name",
+                        static_cast<unsigned>(pictureId));
     return GetDataFilePath(picture->type, picture->name);
 }
 
@@ -507,5 +592,8 @@ const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     if (mapId == 0) return nullptr;
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
+    if (map->name && !IsPlainFileName(map->name))
+        ReportDataFault(GetConnection(TABLE_MAP), u"map", "map %u: its name is not a file name",
+                        static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);
 }

@@ -51,8 +51,9 @@ public:
     GuideDBBase_C& operator=(const GuideDBBase_C&) = delete;
 
     // Registers the tables, opens the three files (and, in mode 1, reads the
-    // catalogue), creates the caches. FALSE when a file does not open or, in
-    // mode 1, the catalogue cannot be read.
+    // catalogue and checks the tables), creates the caches. FALSE when a file
+    // does not open or, in mode 1, the catalogue or a table cannot be read;
+    // each failure is told on standard error.
     virtual BOOL Open();
     virtual uint32_t RecordCount(uint32_t tableId);
     virtual DbRecord* FirstRecord(uint32_t tableId);
@@ -119,6 +120,9 @@ public:
 
     BOOL OpenFiles();
     BOOL ReadCatalogue();
+    // Each table can be read and has its schema's columns; each catalogue count is cut to the
+    // rows its table holds. Damage is reported on standard error. FALSE when a table is damaged.
+    BOOL CheckTables();
     void CloseConnections();
 
     uint8_t openMode;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "DataReport.h"
 #include "GuideDB.h"
 #include "bwString.h"
 #include "bwSys.h"
@@ -251,6 +252,13 @@ BOOL XmlTextRecord::LoadContent() {
     connection->ColumnInt(5);
     content = connection->ColumnText(6);
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
+    // The handed-out text is cut to what is there (GetContent); the author still needs to know.
+    size_t real = content ? bwWcsLen(content) : 0;
+    if (real != static_cast<size_t>(length)) {
+        ReportDataFault(connection, GuideDBBase_C::TableName(TABLE_XMLTXT),
+                        "page %u: the stored length is %d but its text holds %zu units", static_cast<unsigned>(id),
+                        static_cast<int>(length), real);
+    }
     return TRUE;
 }
 

@@ -4,7 +4,9 @@
 #include "TableFunctions.h"
 
 #include <initializer_list>
+#include <vector>
 
+#include "DataReport.h"
 #include "GuideDB.h"
 #include "GuideRecords.h"
 #include "bwString.h"
@@ -15,6 +17,9 @@ namespace {
 typedef void (*RowFiller)(DbConnection_C* row, DbRecord* record);
 // Binds one record's fields as the INSERT statement's parameters.
 typedef void (*RowBinder)(DbConnection_C* statement, DbRecord* record);
+
+// A badly ordered table is told row by row up to this many, then in one sum.
+constexpr uint32_t kMisplacedReported = 10;
 
 DbConnection_C* ConnectionOf(uint32_t tableId) {
     GuideDBBase_C* store = GuideDBBase_C::Instance();
@@ -28,17 +33,35 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFiller fill
     bwString sql;
     sql.Format(u"SELECT * FROM %s", GuideDBBase_C::TableName(tableId));
     if (!connection->Prepare(sql.GetText())) return FALSE;
-    // Row n fills record n: the rows are stored in id order.
+    // Row n fills record n: the rows are stored in id order. A row whose id says otherwise is
+    // out of place; its record stays blank rather than take another record's data.
+    const char16_t* table = GuideDBBase_C::TableName(tableId);
+    std::vector<bool> seen(count + 1, false);
+    uint32_t misplaced = 0;
     DbRecord* record = first;
-    for (uint32_t n = 0; n < count && record; n++, record = record->next) {
+    for (uint32_t n = 1; n <= count && record; n++, record = record->next) {
         bool hasRow = false;
         if (!connection->Step(&hasRow)) {
+            ReportDataFault(connection, table, "row %u cannot be read: %s", n, connection->ErrorMessage());
             connection->Finalize();
             return FALSE;
         }
         if (!hasRow) break;
-        fill(connection, record);
+        int id = connection->ColumnInt(1);
+        if (id >= 1 && static_cast<uint32_t>(id) == n) {
+            seen[n] = true;
+            fill(connection, record);
+            continue;
+        }
+        if (++misplaced <= kMisplacedReported) {
+            bool duplicate = id >= 1 && static_cast<uint32_t>(id) <= count && seen[static_cast<uint32_t>(id)];
+            ReportDataFault(connection, table, "row %u has id %d (%s); record %u stays blank", n, id,
+                            duplicate ? "a duplicate id" : "out of id order", n);
+        }
+        if (id >= 1 && static_cast<uint32_t>(id) <= count) seen[static_cast<uint32_t>(id)] = true;
     }
+    if (misplaced > kMisplacedReported)
+        ReportDataFault(connection, table, "%u rows in all are out of place", misplaced);
     connection->Finalize();
     return TRUE;
 }

@@ -33,7 +33,10 @@ BOOL CNomvaraApp::InitInstance() {
     SetRegistryKey(u"Nomvara-Varlo");
 
     CMainFrame* frame = new (std::nothrow) CMainFrame;
-    if (!frame) return FALSE;
+    if (!frame) {
+        m_bStartFailed = TRUE;
+        return FALSE;
+    }
     m_pMainWnd = frame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
         // The frame has deleted itself with its window.

@@ -1,0 +1,71 @@
+#!/bin/bash
+# Builds the fuzz targets with clang and runs them on their seed corpora.
+#   run-fuzz.sh build DIR                  configure and build DIR with clang (NOMVA_FUZZ=ON)
+#   run-fuzz.sh run DIR SECONDS [TARGET...] run each target (all when none is named) for SECONDS
+#                                          (or until FUZZ_RUNS inputs, when that is set)
+# Exits 77 (a skip for ctest) when clang or its fuzzer runtime is missing. New inputs a run finds
+# go to DIR/corpus/<target>/, never into the seeds; a crash leaves its input in DIR/findings/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+mode=${1:?mode}
+dir=${2:?build folder}
+targets_all=(fuzz_page fuzz_picture_detect fuzz_picture_bmp fuzz_picture_png fuzz_picture_jpeg
+             fuzz_picture_gif fuzz_script fuzz_search fuzz_store_main fuzz_store_xml fuzz_store_food)
+
+have_clang() {
+    command -v clang >/dev/null && command -v clang++ >/dev/null || return 1
+    local probe
+    probe=$(mktemp)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+        clang++ -x c++ -fsanitize=fuzzer -o "$probe" - 2>/dev/null
+    local ok=$?
+    rm -f "$probe"
+    return $ok
+}
+
+case "$mode" in
+build)
+    if ! have_clang; then
+        echo "fuzzing skipped: clang with libFuzzer is not installed (see debian-packages.txt)"
+        exit 77
+    fi
+    cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DNOMVA_FUZZ=ON -DNOMVA_SANITIZE=ON -DNOMVA_TESTS=OFF -DNOMVA_BENCH=OFF >/dev/null
+    cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_targets
+    ;;
+run)
+    seconds=${3:?seconds}
+    shift 3
+    targets=("$@")
+    [ ${#targets[@]} -eq 0 ] && targets=("${targets_all[@]}")
+    if [ ! -x "$dir/${targets[0]}" ]; then
+        have_clang || { echo "fuzzing skipped: clang with libFuzzer is not installed"; exit 77; }
+        echo "no fuzz build in $dir: run '$0 build $dir' first"
+        exit 1
+    fi
+    mkdir -p "$dir/findings"
+    status=0
+    for target in "${targets[@]}"; do
+        mkdir -p "$dir/corpus/$target"
+        echo "== $target for ${seconds}s"
+        # The store tells damage on standard error, for every input: close it to the targets
+        # (libFuzzer keeps its own output and the sanitizers' reports). An input that takes a
+        # minute is a hang even on a busy machine.
+        if ! "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048 \
+            -close_fd_mask=2 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} \
+            -artifact_prefix="$dir/findings/$target-" \
+            "$dir/corpus/$target" "$here/corpus/$target" 2>"$dir/$target.log"; then
+            status=1
+            tail -40 "$dir/$target.log"
+        fi
+        grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$dir/$target.log" || true
+    done
+    exit $status
+    ;;
+*)
+    echo "usage: $0 build DIR | run DIR SECONDS [TARGET...]" >&2
+    exit 2
+    ;;
+esac
