@@ -1,6 +1,8 @@
 # Nomva: the two commands of the README, and the steps they share.
 #   make run    build the program with its sample guide and start it
 #   make test   build everything under the sanitizers and run every test
+#   make walk   a long random walk through the program under the sanitizers
+#               (EVENTS=100000 SEED=1 RUN_SIZE=2000 by default)
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 600)
 #               (FUZZ_TARGETS="fuzz_page ..." runs only those)
 
@@ -8,6 +10,9 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
+EVENTS ?= 100000
+SEED ?= 1
+RUN_SIZE ?= 2000
 # CI treats warnings as errors; a developer's build reports them.
 WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 
@@ -15,7 +20,7 @@ FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps build-release build-test fuzz
+.PHONY: run test deps build-release build-test walk fuzz
 
 deps:
 	@missing=$$(for p in $$(grep -v -E '^\s*(#|$$)' debian-packages.txt); do \
@@ -41,6 +46,9 @@ run: build-release
 
 test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+walk: build-test
+	$(TEST_DIR)/nomva_walk --seed $(SEED) --events $(EVENTS) --run-size $(RUN_SIZE)
 
 fuzz: deps
 	FUZZ_JOBS=$(JOBS) fuzz/run-fuzz.sh build $(FUZZ_DIR)

@@ -11,7 +11,8 @@ source_dir=$(dirname "$here")
 mode=${1:?mode}
 dir=${2:?build folder}
 targets_all=(fuzz_page fuzz_picture_detect fuzz_picture_bmp fuzz_picture_png fuzz_picture_jpeg
-             fuzz_picture_gif fuzz_script fuzz_search fuzz_store_main fuzz_store_xml fuzz_store_food)
+             fuzz_picture_gif fuzz_script fuzz_search fuzz_store_main fuzz_store_xml fuzz_store_food
+             fuzz_htmlview)
 
 have_clang() {
     command -v clang >/dev/null && command -v clang++ >/dev/null || return 1
