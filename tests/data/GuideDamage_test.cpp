@@ -140,6 +140,24 @@ TEST(GuideDamage, CataloguCountsAreBoundedByTheRows) {
     }
 }
 
+// A failed open keeps none of the catalogue's claims: a count of 2^24 beside a table that
+// cannot be read makes no records (it made 16 million blank ones, seconds and 400 MB).
+TEST(GuideDamage, FailedOpenMakesNoRecordsWhateverTheCatalogueClaims) {
+    GuideFixture fixture;
+    fixture.SetCount(TABLE_FOOD, 1 << 24);
+    fixture.SetCount(TABLE_PHRASE, 1 << 24);
+    BuildSmallGuide(fixture);
+    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "DROP TABLE phrase;"));
+    GuideDB_C store(fixture.Folder(), u"varlo", DB_OPEN_EXISTING);
+    CaptureStderr();
+    EXPECT_FALSE(store.Open());
+    std::string err = GetCapturedStderr();
+    EXPECT_NE(err.find("table phrase: cannot be read"), std::string::npos) << err;
+    EXPECT_EQ(store.RecordCount(TABLE_FOOD), 0u);
+    EXPECT_EQ(store.RecordCount(TABLE_PHRASE), 0u);
+    EXPECT_EQ(store.FirstRecord(TABLE_FOOD), nullptr);
+}
+
 TEST(GuideDamage, CorrectGuideOpensWithoutAWord) {
     GuideFixture fixture;
     BuildSmallGuide(fixture);

@@ -126,6 +126,10 @@ GuideDBBase_C::~GuideDBBase_C() {
 BOOL GuideDBBase_C::Open() {
     RegisterTables();
     BOOL opened = OpenFiles();
+    // A failed open keeps no claim of the catalogue: a damaged table that could not be counted
+    // must not make millions of blank records for a guide that is not used.
+    if (!opened)
+        for (TableDesc& desc : tables) desc.recordCount = 0;
     CreateCaches();
     return opened;
 }
