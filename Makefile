@@ -4,7 +4,7 @@
 #   make walk   a long random walk through the program under the sanitizers
 #               (EVENTS=100000 SEED=1 RUN_SIZE=2000 by default)
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 600)
-#               (FUZZ_TARGETS="fuzz_page ..." runs only those)
+#               (FUZZ_TARGETS="fuzz_page ..." runs only those; FUZZ_WORKERS=N runs N processes of each)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -19,6 +19,7 @@ WERROR := $(if $(filter true 1,$(CI)),ON,OFF)
 FUZZ_DIR ?= build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
+FUZZ_WORKERS ?= 1
 
 .PHONY: run test deps build-release build-test walk fuzz
 
@@ -52,4 +53,4 @@ walk: build-test
 
 fuzz: deps
 	FUZZ_JOBS=$(JOBS) fuzz/run-fuzz.sh build $(FUZZ_DIR)
-	fuzz/run-fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/run-fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kScreenW = 240, kScreenH = 320;
-constexpr int kMaxActions = 64;
+constexpr int kMaxActions = 16;
 HWND g_view = nullptr;
 
 void Pump() {

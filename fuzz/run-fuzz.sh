@@ -3,6 +3,8 @@
 #   run-fuzz.sh build DIR                  configure and build DIR with clang (NOMVA_FUZZ=ON)
 #   run-fuzz.sh run DIR SECONDS [TARGET...] run each target (all when none is named) for SECONDS
 #                                          (or until FUZZ_RUNS inputs, when that is set)
+# FUZZ_WORKERS=N runs N processes of each target side by side on one corpus, each with its own log
+# (DIR/<target>.<i>.log), and adds up their executions; FUZZ_RUNS then counts per process.
 # Exits 77 (a skip for ctest) when clang or its fuzzer runtime is missing. New inputs a run finds
 # go to DIR/corpus/<target>/, never into the seeds; a crash leaves its input in DIR/findings/.
 set -euo pipefail
@@ -48,20 +50,34 @@ run)
     fi
     mkdir -p "$dir/findings"
     status=0
+    workers=${FUZZ_WORKERS:-1}
     for target in "${targets[@]}"; do
         mkdir -p "$dir/corpus/$target"
-        echo "== $target for ${seconds}s"
-        # The store tells damage on standard error, for every input: close it to the targets
-        # (libFuzzer keeps its own output and the sanitizers' reports). An input that takes a
-        # minute is a hang even on a busy machine.
-        if ! "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048 \
-            -close_fd_mask=2 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} \
-            -artifact_prefix="$dir/findings/$target-" \
-            "$dir/corpus/$target" "$here/corpus/$target" 2>"$dir/$target.log"; then
-            status=1
-            tail -40 "$dir/$target.log"
-        fi
-        grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$dir/$target.log" || true
+        echo "== $target for ${seconds}s${FUZZ_RUNS:+ or $FUZZ_RUNS inputs}, $workers process(es)"
+        logs=()
+        pids=()
+        for ((i = 1; i <= workers; i++)); do
+            log="$dir/$target.log"
+            [ "$workers" -gt 1 ] && log="$dir/$target.$i.log"
+            logs+=("$log")
+            # The store tells damage on standard error, for every input: close it to the targets
+            # (libFuzzer keeps its own output and the sanitizers' reports). An input that takes a
+            # minute is a hang even on a busy machine.
+            "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048 \
+                -close_fd_mask=2 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} \
+                -artifact_prefix="$dir/findings/$target-" \
+                "$dir/corpus/$target" "$here/corpus/$target" 2>"$log" &
+            pids+=($!)
+        done
+        for ((i = 0; i < workers; i++)); do
+            if ! wait "${pids[$i]}"; then
+                status=1
+                tail -40 "${logs[$i]}"
+            fi
+        done
+        grep -h '^stat::number_of_executed_units' "${logs[@]}" |
+            awk -v t="$target" '{ n += $2 } END { print "stat::number_of_executed_units: " n " (" t ", " NR " process(es))" }' || true
+        grep -h '^stat::peak_rss_mb' "${logs[@]}" | sort -k2 -n | tail -1 || true
     done
     exit $status
     ;;
