@@ -3,8 +3,9 @@
 // whose target is an anchor jumps to it, as the program's page dialog does.
 //
 // Input: UTF-8 markup (invalid bytes become U+FFFD) up to the first 0 byte, then the actions,
-// one byte each (some take the next bytes as arguments). Without actions a fixed sequence runs,
-// so that every seed page is scrolled, followed and jumped in.
+// one byte each (some take the next bytes as arguments), at most kMaxActions of them: the view is
+// painted after each, so a longer list costs more than it finds. Without actions a fixed sequence
+// runs, so that every seed page is scrolled, followed and jumped in.
 #include <cstddef>
 #include <cstdint>
 #include <string>
