@@ -62,8 +62,11 @@ run)
             logs+=("$log")
             # The store tells damage on standard error, for every input: close it to the targets
             # (libFuzzer keeps its own output and the sanitizers' reports). An input that takes a
-            # minute is a hang even on a busy machine.
-            "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 -rss_limit_mb=2048 \
+            # minute is a hang even on a busy machine, and one that asks for 2 GB at once a finding.
+            # The process may grow past that: libFuzzer purges the sanitizer's allocator every
+            # second once past half its limit, which made the HTML view target a third slower.
+            "$dir/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=60 \
+                -malloc_limit_mb=2048 -rss_limit_mb=4096 \
                 -close_fd_mask=2 ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} \
                 -artifact_prefix="$dir/findings/$target-" \
                 "$dir/corpus/$target" "$here/corpus/$target" 2>"$log" &
