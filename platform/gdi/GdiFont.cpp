@@ -209,16 +209,43 @@ const int kLetterWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 2
 
 const Glyph& GetGlyph(Font* font, uint32_t codepoint);
 
+using CacheKey = std::tuple<FontFace*, int, bool, bool>;
+
+std::map<CacheKey, GlyphCache*>& Caches()
+{
+    static auto* caches = new std::map<CacheKey, GlyphCache*>;
+    return *caches;
+}
+
+// Bytes held by the glyphs of all caches. A page may ask for any size to kMaxPpem and any
+// character, so the caches are emptied rather than let grow without end.
+size_t g_glyphBytes = 0;
+// What a kept glyph costs besides its coverage: the entry and its node in the map.
+constexpr size_t kGlyphEntryBytes = sizeof(Glyph) + 4 * sizeof(void*);
+
 // Glyphs rendered for one face at one size, shared by every font of that face and size: the
-// program makes its fonts afresh for every paint.
+// program makes its fonts afresh for every paint. The cache itself lives as long as the program,
+// so a font may keep pointing at it after it is emptied.
 GlyphCache* SharedCache(FontFace* face, int ppem, bool synthBold, bool synthItalic)
 {
-    using Key = std::tuple<FontFace*, int, bool, bool>;
-    static auto* caches = new std::map<Key, GlyphCache*>;
-    GlyphCache*& cache = (*caches)[Key(face, ppem, synthBold, synthItalic)];
+    GlyphCache*& cache = Caches()[CacheKey(face, ppem, synthBold, synthItalic)];
     if (!cache)
         cache = new GlyphCache;
     return cache;
+}
+
+// A new, empty glyph in the font's cache. Past the limit every cache is emptied first, which
+// leaves any glyph reference taken before this call dangling: callers use a glyph before they
+// ask for the next.
+Glyph& NewGlyph(Font* font, uint32_t codepoint)
+{
+    if (g_glyphBytes >= kGlyphCacheLimit) {
+        for (auto& [key, cache] : Caches())
+            std::unordered_map<uint32_t, Glyph>().swap(cache->glyphs);
+        g_glyphBytes = 0;
+    }
+    g_glyphBytes += kGlyphEntryBytes;
+    return font->cache->glyphs[codepoint];
 }
 
 void Resolve(Font* font)
@@ -288,13 +315,17 @@ const Glyph& GetGlyph(Font* font, uint32_t codepoint)
     auto found = font->cache->glyphs.find(codepoint);
     if (found != font->cache->glyphs.end())
         return found->second;
-    Glyph& glyph = font->cache->glyphs[codepoint];
     // A tab shows as a space; other control characters show as nothing.
-    if (codepoint < 0x20) {
-        if (codepoint == '\t')
-            glyph = GetGlyph(font, ' ');
-        return glyph;
+    if (codepoint == '\t') {
+        Glyph space = GetGlyph(font, ' ');  // a copy: making the tab's glyph may empty the cache
+        Glyph& tab = NewGlyph(font, codepoint);
+        tab = std::move(space);
+        g_glyphBytes += tab.coverage.size();
+        return tab;
     }
+    Glyph& glyph = NewGlyph(font, codepoint);
+    if (codepoint < 0x20)
+        return glyph;
     FontFace* face = font->face;
     if (!face) {
         glyph.advance = std::max(1, font->ppem / 2);
@@ -322,6 +353,7 @@ const Glyph& GetGlyph(Font* font, uint32_t codepoint)
     glyph.width = int(bm.width);
     glyph.height = int(bm.rows);
     glyph.coverage.resize(size_t(glyph.width) * glyph.height);
+    g_glyphBytes += glyph.coverage.size();
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bm.pitch >= 0 ? bm.buffer + size_t(y) * bm.pitch
                                                  : bm.buffer + size_t(glyph.height - 1 - y) * (-bm.pitch);
@@ -345,6 +377,11 @@ uint32_t CodePointAt(const char16_t* text, int count, int i, int& units)
 }
 
 }  // namespace
+
+size_t GlyphCacheBytes()
+{
+    return g_glyphBytes;
+}
 
 Font* SystemFont()
 {

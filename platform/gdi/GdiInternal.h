@@ -138,5 +138,10 @@ int FontTextWidth(Font* font, const char16_t* text, int count);
 void FontDrawGlyphs(Font* font, Target& target, int x, int y, const char16_t* text, int count,
                     const INT* dx, COLORREF color);
 void OnDpiChanged();
+// Rendered glyphs are kept for every face and size until they hold kGlyphCacheLimit bytes; the
+// next glyph then empties every cache, which fill again from what is drawn after.
+constexpr size_t kGlyphCacheLimit = size_t(16) << 20;
+// Bytes the kept glyphs take now: at most the limit and one glyph.
+size_t GlyphCacheBytes();
 
 }  // namespace gdi

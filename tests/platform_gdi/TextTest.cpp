@@ -1,11 +1,14 @@
 // Fonts of the face table, text metrics, measuring and formatting text, and a picture of every
 // face to look at.
 #include "GdiTestSupport.h"
+#include "GdiInternal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using gditest::Canvas;
@@ -359,6 +362,59 @@ TEST(GdiText, OpaqueTextCellsUseTheBackgroundColour)
         EXPECT_GT(c.Count(cell, 0x000080), 0);  // the stems in the text colour itself
         EXPECT_EQ(c.Count(RECT{cell.right, 10, 120, 40}, 0xCCFFFF), 0);
     }
+}
+
+// Pixels of the canvas, row by row.
+std::vector<COLORREF> Pixels(const Canvas& c, int width, int height)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(c.At(x, y));
+    return pixels;
+}
+
+// Every size and character a page asks for would be kept: the glyphs are let go past the limit,
+// and text drawn after looks as before.
+TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
+{
+    Canvas c(160, 40);
+    SetTextColor(c.dc(), 0x000000);
+    SetBkMode(c.dc(), TRANSPARENT);
+    const std::u16string text = u"Ag\tx\u00e9";
+    std::vector<COLORREF> before;
+    int tabWidth = 0;
+    {
+        SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
+        TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
+        before = Pixels(c, 160, 40);
+        tabWidth = Extent(c.dc(), u"\t");
+        EXPECT_EQ(tabWidth, Extent(c.dc(), u" "));
+    }
+
+    // Large glyphs in both faces, upright and slanted: some 40 MB if all were kept.
+    const size_t oneGlyph = size_t(2) * 512 * 512;
+    size_t most = 0;
+    bool emptied = false;
+    for (const char16_t* face : {u"Tahoma", u"Times New Roman"})
+        for (bool italic : {false, true}) {
+            SelectedFont big(c.dc(), MakeLogFont(face, -512, 400, italic));
+            for (char16_t ch = u'A'; ch <= u'z'; ++ch) {
+                const size_t held = gdi::GlyphCacheBytes();
+                Extent(c.dc(), std::u16string(1, ch));
+                emptied = emptied || gdi::GlyphCacheBytes() < held;
+                most = std::max(most, gdi::GlyphCacheBytes());
+            }
+        }
+    EXPECT_TRUE(emptied);
+    EXPECT_GT(most, gdi::kGlyphCacheLimit / 2);
+    EXPECT_LE(most, gdi::kGlyphCacheLimit + oneGlyph);
+
+    c.Fill(0xFFFFFF);
+    SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
+    TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
+    EXPECT_EQ(Pixels(c, 160, 40), before);
+    EXPECT_EQ(Extent(c.dc(), u"\t"), tabWidth);
 }
 
 TEST(GdiText, ExtTextOutClipsToItsRectangle)
