@@ -364,9 +364,15 @@ TEST_F(HostRun, EndOfRun) {
 TEST_F(HostRun, WindowTitleIsTheMainWindowsUnderXvfb) {
     if (system("command -v xvfb-run >/dev/null 2>&1") != 0 || system("command -v xwininfo >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xwininfo is not installed: the window's title is not checked";
-    WriteFile(Dir() / "run.txt", "wait 1500\n");
+    // The tree is read until the title shows, as long as the program runs: a busy machine may take
+    // seconds to open the window.
+    WriteFile(Dir() / "run.txt", "wait 3000\n");
     WriteFile(Dir() / "look.sh",
-              "\"$1\" & pid=$!\nsleep 1\nxwininfo -root -tree > \"$2\"\nwait $pid\n");
+              "\"$1\" & pid=$!\n"
+              "while kill -0 $pid 2>/dev/null; do\n"
+              "  xwininfo -root -tree > \"$2\"; grep -q '\"ticks=' \"$2\" && break; sleep 0.1\n"
+              "done\n"
+              "wait $pid\n");
     std::string command = "DEVICE_SCRIPT='" + (Dir() / "run.txt").string() + "' xvfb-run -a sh '" +
                           (Dir() / "look.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
                           (Dir() / "tree.txt").string() + "' 2>/dev/null";
