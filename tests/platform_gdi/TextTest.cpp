@@ -364,30 +364,24 @@ TEST(GdiText, OpaqueTextCellsUseTheBackgroundColour)
     }
 }
 
-// Pixels of the canvas, row by row.
-std::vector<COLORREF> Pixels(const Canvas& c, int width, int height)
-{
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(c.At(x, y));
-    return pixels;
-}
-
 // Every size and character a page asks for would be kept: the glyphs are let go past the limit,
 // and text drawn after looks as before.
 TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
 {
     Canvas c(160, 40);
+    const GdiSurface* surface = c.surface();
+    auto pixels = [surface] {
+        return std::vector<uint32_t>(surface->pixels, surface->pixels + surface->width * surface->height);
+    };
     SetTextColor(c.dc(), 0x000000);
     SetBkMode(c.dc(), TRANSPARENT);
     const std::u16string text = u"Ag\tx\u00e9";
-    std::vector<COLORREF> before;
+    std::vector<uint32_t> before;
     int tabWidth = 0;
     {
         SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
         TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
-        before = Pixels(c, 160, 40);
+        before = pixels();
         tabWidth = Extent(c.dc(), u"\t");
         EXPECT_EQ(tabWidth, Extent(c.dc(), u" "));
     }
@@ -413,7 +407,7 @@ TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
     c.Fill(0xFFFFFF);
     SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
     TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
-    EXPECT_EQ(Pixels(c, 160, 40), before);
+    EXPECT_EQ(pixels(), before);
     EXPECT_EQ(Extent(c.dc(), u"\t"), tabWidth);
 }
 
