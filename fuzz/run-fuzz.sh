@@ -3,6 +3,8 @@
 #   run-fuzz.sh build DIR                  configure and build DIR with clang (NOMVA_FUZZ=ON)
 #   run-fuzz.sh run DIR SECONDS [TARGET...] run each target (all when none is named) for SECONDS
 #                                          (or until FUZZ_RUNS inputs, when that is set)
+# FUZZ_SANITIZE=undefined builds with UBSan alone, without ASan: several times faster where the
+# code under test allocates much (the HTML view), at the cost of ASan's memory checks.
 # FUZZ_WORKERS=N runs N processes of each target side by side on one corpus, each with its own log
 # (DIR/<target>.<i>.log), and adds up their executions; FUZZ_RUNS then counts per process.
 # Exits 77 (a skip for ctest) when clang or its fuzzer runtime is missing. New inputs a run finds
@@ -33,9 +35,19 @@ build)
         echo "fuzzing skipped: clang with libFuzzer is not installed (see debian-packages.txt)"
         exit 77
     fi
+    sanitizers=(-DNOMVA_SANITIZE=ON -DCMAKE_C_FLAGS= -DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=)
+    case "${FUZZ_SANITIZE:-address,undefined}" in
+    address,undefined) ;;
+    undefined)
+        ubsan="-fsanitize=undefined -fno-sanitize-recover=all"
+        sanitizers=(-DNOMVA_SANITIZE=OFF "-DCMAKE_C_FLAGS=$ubsan" "-DCMAKE_CXX_FLAGS=$ubsan"
+                    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=undefined")
+        ;;
+    *) echo "FUZZ_SANITIZE is address,undefined (the default) or undefined" >&2; exit 2 ;;
+    esac
     cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DNOMVA_FUZZ=ON -DNOMVA_SANITIZE=ON -DNOMVA_TESTS=OFF -DNOMVA_BENCH=OFF >/dev/null
+        -DNOMVA_FUZZ=ON "${sanitizers[@]}" -DNOMVA_TESTS=OFF -DNOMVA_BENCH=OFF >/dev/null
     cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_targets
     ;;
 run)
