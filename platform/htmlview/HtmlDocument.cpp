@@ -45,10 +45,22 @@ bool PlainColour(const char* value) {
 
 COLORREF ToColorRef(const litehtml::web_color& c) { return RGB(c.red, c.green, c.blue); }
 
+// The engine's positions may run to the ends of int (a page may ask for a font a billion pixels
+// high), where adding two of them overflows. Page coordinates are kept within kFar of the origin:
+// far beyond any page, and close enough that the sum or difference of two still fits.
+constexpr int kFar = 1 << 29;
+int Bounded(long long v) { return (int)std::clamp<long long>(v, -kFar, kFar); }
+
+// The rectangle of an engine position, moved by (dx, dy), its corners within kFar.
+RECT RectOf(const litehtml::position& p, long long dx = 0, long long dy = 0) {
+    const long long left = p.x + dx, top = p.y + dy;
+    return RECT{Bounded(left), Bounded(top), Bounded(left + p.width), Bounded(top + p.height)};
+}
+
 }  // namespace
 
 // The engine's callbacks on the platform.
-struct HtmlDocument::Engine : litehtml::document_container {
+struct HtmlDocument::Engine final : litehtml::document_container {
     litehtml::context context;
     litehtml::document::ptr document;
     HDC measure = nullptr;
@@ -127,49 +139,50 @@ struct HtmlDocument::Engine : litehtml::document_container {
         Font* font = FontOf(handle);
         if (!font || !text) return;
         const RECT& clip = drawClip;
-        if (pos.x >= clip.right || pos.bottom() <= clip.top || pos.y >= clip.bottom) return;
+        const RECT box = RectOf(pos);
+        if (box.left >= clip.right || box.bottom <= clip.top || box.top >= clip.bottom) return;
         std::u16string wide = PlatformUtf8ToUtf16(text);
         // A word far wider than the page is cut where it leaves the window, so that drawing it
         // costs no more than what shows.
-        int width = pos.width;
-        if (pos.right() > clip.right && wide.size() > 64) {
+        int width = box.right - box.left;
+        if (box.right > clip.right && wide.size() > 64) {
             size_t keep = 0;
-            int x = pos.x;
+            int x = box.left;
             while (keep < wide.size() && x < clip.right) {
                 const size_t step = std::min<size_t>(32, wide.size() - keep);
                 x += TextWidth(wide.substr(keep, step), font);
                 keep += step;
             }
             wide.resize(keep);
-            width = x - pos.x;
+            width = x - box.left;
         }
         HGDIOBJ old = SelectObject(dc, font->font);
         SetTextColor(dc, ToColorRef(color));
         SetBkMode(dc, TRANSPARENT);
-        TextOut(dc, pos.x, pos.y, wide.c_str(), (int)wide.size());
+        TextOut(dc, box.left, box.top, wide.c_str(), (int)wide.size());
         SelectObject(dc, old);
         if (font->underline || font->strikeOut) {
             HBRUSH brush = CreateSolidBrush(ToColorRef(color));
             if (font->underline) {
-                RECT line{pos.x, pos.y + font->ascent + 1, pos.x + width, pos.y + font->ascent + 2};
+                RECT line{box.left, box.top + font->ascent + 1, box.left + width, box.top + font->ascent + 2};
                 FillRect(dc, &line, brush);
             }
             if (font->strikeOut) {
-                const int y = pos.y + font->ascent - font->ascent / 3;
-                RECT line{pos.x, y, pos.x + width, y + 1};
+                const int y = box.top + font->ascent - font->ascent / 3;
+                RECT line{box.left, y, box.left + width, y + 1};
                 FillRect(dc, &line, brush);
             }
             DeleteObject(brush);
         }
     }
 
-    int pt_to_px(int pt) const override { return (pt * GdiGetScreenDpi() + 36) / 72; }
+    int pt_to_px(int pt) const override { return Bounded(((long long)pt * GdiGetScreenDpi() + 36) / 72); }
     int get_default_font_size() const override { return pt_to_px(9); }
     const char* get_default_font_name() const override { return "Tahoma"; }
 
     void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
         HDC dc = reinterpret_cast<HDC>(hdc);
-        const litehtml::position& p = marker.pos;
+        const RECT box = RectOf(marker.pos);
         const COLORREF colour = ToColorRef(marker.color);
         switch (marker.marker_type) {
         case litehtml::list_style_type_none: return;
@@ -180,7 +193,7 @@ struct HtmlDocument::Engine : litehtml::document_container {
             HGDIOBJ oldBrush = SelectObject(dc, marker.marker_type == litehtml::list_style_type_disc
                                                     ? (HGDIOBJ)brush : GetStockObject(NULL_BRUSH));
             HGDIOBJ oldPen = SelectObject(dc, pen);
-            RoundRect(dc, p.x, p.y, p.right(), p.bottom(), p.width, p.height);
+            RoundRect(dc, box.left, box.top, box.right, box.bottom, box.right - box.left, box.bottom - box.top);
             SelectObject(dc, oldBrush);
             SelectObject(dc, oldPen);
             DeleteObject(pen);
@@ -190,7 +203,6 @@ struct HtmlDocument::Engine : litehtml::document_container {
         default: {
             // Numbered and other kinds: a small square.
             HBRUSH brush = CreateSolidBrush(colour);
-            RECT box{p.x, p.y, p.right(), p.bottom()};
             FillRect(dc, &box, brush);
             DeleteObject(brush);
             return;
@@ -206,7 +218,7 @@ struct HtmlDocument::Engine : litehtml::document_container {
         if (bg.color.alpha == 0) return;
         HDC dc = reinterpret_cast<HDC>(hdc);
         HBRUSH brush = CreateSolidBrush(ToColorRef(bg.color));
-        RECT box{bg.clip_box.left(), bg.clip_box.top(), bg.clip_box.right(), bg.clip_box.bottom()};
+        const RECT box = RectOf(bg.clip_box);
         FillRect(dc, &box, brush);
         DeleteObject(brush);
     }
@@ -224,10 +236,12 @@ struct HtmlDocument::Engine : litehtml::document_container {
             FillRect(dc, &r, brush);
             DeleteObject(brush);
         };
-        side(borders.top, RECT{pos.left(), pos.top(), pos.right(), pos.top() + borders.top.width});
-        side(borders.bottom, RECT{pos.left(), pos.bottom() - borders.bottom.width, pos.right(), pos.bottom()});
-        side(borders.left, RECT{pos.left(), pos.top(), pos.left() + borders.left.width, pos.bottom()});
-        side(borders.right, RECT{pos.right() - borders.right.width, pos.top(), pos.right(), pos.bottom()});
+        const RECT r = RectOf(pos);
+        auto at = [](int edge, long long width) { return Bounded(edge + width); };
+        side(borders.top, RECT{r.left, r.top, r.right, at(r.top, borders.top.width)});
+        side(borders.bottom, RECT{r.left, at(r.bottom, -borders.bottom.width), r.right, r.bottom});
+        side(borders.left, RECT{r.left, r.top, at(r.left, borders.left.width), r.bottom});
+        side(borders.right, RECT{at(r.right, -borders.right.width), r.top, r.right, r.bottom});
     }
 
     void set_caption(const char* caption_) override { caption = PlatformUtf8ToUtf16(caption_ ? caption_ : ""); }
@@ -328,7 +342,7 @@ void HtmlDocument::Relayout(int width, int viewHeight) {
     CollectTargets();
 }
 
-int HtmlDocument::Height() const { return m_engine->document ? m_engine->document->height() : 0; }
+int HtmlDocument::Height() const { return m_engine->document ? std::clamp(m_engine->document->height(), 0, kFar) : 0; }
 
 namespace {
 
@@ -358,9 +372,8 @@ std::vector<RECT> PageBoxes(const litehtml::element::ptr& el) {
     std::vector<RECT> rects;
     for (const litehtml::position& b : boxes)
         if (b.width > 0 && b.height > 0)
-            rects.push_back(RECT{origin.x + b.x, origin.y + b.y, origin.x + b.right(), origin.y + b.bottom()});
-    if (rects.empty() && origin.width > 0 && origin.height > 0)
-        rects.push_back(RECT{origin.x, origin.y, origin.right(), origin.bottom()});
+            rects.push_back(RectOf(b, origin.x, origin.y));
+    if (rects.empty() && origin.width > 0 && origin.height > 0) rects.push_back(RectOf(origin));
     return rects;
 }
 
@@ -379,7 +392,7 @@ void HtmlDocument::CollectTargets() {
         if (!href && !name) return;
         const std::vector<RECT> boxes = PageBoxes(el);
         if (name) {
-            const int top = boxes.empty() ? std::max(el->get_placement().y, 0) : (int)boxes.front().top;
+            const int top = boxes.empty() ? std::clamp(el->get_placement().y, 0, kFar) : (int)boxes.front().top;
             m_anchors.push_back(Anchor{PlatformUtf8ToUtf16(name), top});
         }
         if (href && !boxes.empty()) {  // a link of which nothing shows cannot be reached

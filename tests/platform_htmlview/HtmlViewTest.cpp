@@ -411,6 +411,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"<link rel=\"stylesheet\" href=\"a.css\"><img src=\"http://host.invalid/a.png\">"
                                  u"<table><tr><td>cell<td>cell</table><font color=red>red</font>"},
                       MarkupCase{"nested_300", Nested(300)},
+                      // The engine's sizes and positions then run to the ends of int.
+                      MarkupCase{"font_of_a_billion_pixels",
+                                 u"<ul><li style=\"font-size:1000000000000px\"><a href=\"x\">a</a>"
+                                 u"<ul><li><a href=\"y\">b</a></ul></ul>"
+                                 u"<p style=\"font-size:1000000000000px; border: 3px solid red\">"
+                                 u"<a href=\"z\">big</a></p><p style=\"font-size:100000000pt\">points</p>"},
                       MarkupCase{"word_1mb", u"<p>" + std::u16string(1 << 20, u'w') + u"</p>"}),
     [](const ::testing::TestParamInfo<MarkupCase>& info) { return std::string(info.param.name); });
 
