@@ -246,20 +246,29 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     Target t;
     if (!rect || !TargetOf(dc, p, t))
         return FALSE;
-    if (IsRectEmpty(rect))
+    if (IsRectEmpty(rect) || t.clip.empty())
         return TRUE;
-    // Every other pixel of the frame, so that a second call restores what was there.
+    // Every other pixel of the frame, so that a second call restores what was there. Only the
+    // part of the frame that can show is visited: the rectangle may reach far beyond the surface.
     const RECT& r = *rect;
+    RECT shown = t.clip[0];
+    for (const RECT& c : t.clip)
+        UnionRect(&shown, &shown, &c);
+    OffsetRect(&shown, -t.offsetX, -t.offsetY);
     auto dot = [&](int x, int y) {
-        if (((x - r.left) + (y - r.top)) % 2 == 0)
+        if (x < shown.left || x >= shown.right || y < shown.top || y >= shown.bottom)
+            return;
+        if ((int64_t(x) - r.left + int64_t(y) - r.top) % 2 == 0)
             t.XorRect(RECT{x, y, x + 1, y + 1}, 0x00FFFFFFu);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    const int lastX = std::min(r.right, int(shown.right));
+    for (int x = std::max(r.left, int(shown.left)); x < lastX; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top)
             dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    const int lastY = std::min(r.bottom - 1, int(shown.bottom));
+    for (int y = std::max(r.top + 1, int(shown.top)); y < lastY; ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left)
             dot(r.right - 1, y);

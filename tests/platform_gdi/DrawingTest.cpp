@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -346,6 +347,27 @@ TEST(GdiShapes, FocusRectangleIsDotted)
     EXPECT_EQ(c.At(7, 5), kBlack);
     EXPECT_EQ(c.At(10, 10), kWhite);
     EXPECT_EQ(c.Count(RECT{0, 0, 30, 20}, kBlack), (2 * 20 + 2 * 8) / 2);
+}
+
+TEST(GdiShapes, FocusRectangleFarBeyondTheSurfaceDrawsWhatShowsAlone)
+{
+    // The sides lie far off the surface: the top and bottom rows show, dotted as for a frame whose
+    // sides lie just off it (at the same parity).
+    Canvas far(30, 20), near(30, 20);
+    RECT wide{-1000000000, 5, 1000000000, 15};
+    RECT justOff{-2, 5, 32, 15};
+    DrawFocusRect(far.dc(), &wide);
+    DrawFocusRect(near.dc(), &justOff);
+    const uint32_t* pixels = far.surface()->pixels;
+    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + 600),
+              std::vector<uint32_t>(near.surface()->pixels, near.surface()->pixels + 600));
+    EXPECT_EQ(far.Count(RECT{0, 0, 30, 20}, kBlack), 30);
+
+    // The whole range of int: no part of the frame shows, and its corners do not overflow.
+    Canvas all(30, 20);
+    RECT everything{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    DrawFocusRect(all.dc(), &everything);
+    EXPECT_EQ(all.Count(RECT{0, 0, 30, 20}, kWhite), 600);
 }
 
 TEST(GdiObjects, HandlesAreCheckedAndSelectedObjectsKept)
