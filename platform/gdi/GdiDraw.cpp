@@ -20,6 +20,14 @@ void Target::IntersectClip(const RECT& dcRect)
     clip.swap(kept);
 }
 
+RECT Target::ClipBounds() const
+{
+    RECT box{};
+    for (const RECT& c : clip)
+        ::UnionRect(&box, &box, &c);
+    return box;
+}
+
 bool Target::Contains(int bx, int by) const
 {
     for (const RECT& c : clip)
@@ -124,9 +132,7 @@ void DrawLine(Target& t, const Pen* pen, int x0, int y0, int x1, int y1)
     const std::vector<POINT> stamp = wide ? PenStamp(pen->width) : std::vector<POINT>();
 
     // Where a point can still touch the clip, in the DC's coordinates.
-    RECT box = t.clip[0];
-    for (const RECT& c : t.clip)
-        UnionRect(&box, &box, &c);
+    const RECT box = t.ClipBounds();
     const int64_t reach = wide ? pen->width : 0;
     const int64_t left = int64_t(box.left) - t.offsetX - reach;
     const int64_t right = int64_t(box.right) - 1 - t.offsetX + reach;
@@ -251,9 +257,7 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     // Every other pixel of the frame, so that a second call restores what was there. Only the
     // part of the frame that can show is visited: the rectangle may reach far beyond the surface.
     const RECT& r = *rect;
-    RECT shown = t.clip[0];
-    for (const RECT& c : t.clip)
-        UnionRect(&shown, &shown, &c);
+    RECT shown = t.ClipBounds();
     OffsetRect(&shown, -t.offsetX, -t.offsetY);
     auto dot = [&](int x, int y) {
         if (x < shown.left || x >= shown.right || y < shown.top || y >= shown.bottom)
@@ -380,9 +384,7 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
     // Only the rows and columns that can show are visited.
     if (t.clip.empty())
         return TRUE;
-    RECT box = t.clip[0];
-    for (const RECT& c : t.clip)
-        UnionRect(&box, &box, &c);
+    RECT box = t.ClipBounds();
     OffsetRect(&box, -t.offsetX - left, -t.offsetY - top);
     const int firstRow = std::max(0, int(box.top));
     const int lastRow = std::min(h, int(box.bottom));
@@ -475,9 +477,7 @@ BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sa
             }
         return TRUE;
     }
-    RECT box = t.clip[0];
-    for (const RECT& c : t.clip)
-        UnionRect(&box, &box, &c);
+    const RECT box = t.ClipBounds();
     const int boxWidth = box.right - box.left;
     std::vector<uint32_t> copy(size_t(boxWidth) * (box.bottom - box.top), 0);
     std::vector<uint8_t> valid(copy.size(), 0);

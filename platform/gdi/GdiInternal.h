@@ -92,6 +92,8 @@ struct Target {
     // Limits the writable area to a rectangle given in DC coordinates.
     void IntersectClip(const RECT& dcRect);
     bool Contains(int bx, int by) const;
+    // The smallest rectangle holding the whole clip, in surface coordinates; empty without one.
+    RECT ClipBounds() const;
     // DC coordinates from here on.
     void FillRect(const RECT& r, uint32_t argb);
     void XorRect(const RECT& r, uint32_t mask);

@@ -327,11 +327,11 @@ TEST(GdiShapes, XorDrawingUndoesItself)
         HGDIOBJ old = SelectObject(c.dc(), brush);
         const RECT stripe{0, 8, 30, 12};
         FillRect(c.dc(), &stripe, brush);
-        std::vector<uint32_t> before(c.surface()->pixels, c.surface()->pixels + 600);
+        const std::vector<uint32_t> before = c.Pixels();
         tc.draw(c.dc());
-        EXPECT_NE(std::vector<uint32_t>(c.surface()->pixels, c.surface()->pixels + 600), before);
+        EXPECT_NE(c.Pixels(), before);
         tc.draw(c.dc());
-        EXPECT_EQ(std::vector<uint32_t>(c.surface()->pixels, c.surface()->pixels + 600), before);
+        EXPECT_EQ(c.Pixels(), before);
         SelectObject(c.dc(), old);
         DeleteObject(brush);
     }
@@ -358,9 +358,7 @@ TEST(GdiShapes, FocusRectangleFarBeyondTheSurfaceDrawsWhatShowsAlone)
     RECT justOff{-2, 5, 32, 15};
     DrawFocusRect(far.dc(), &wide);
     DrawFocusRect(near.dc(), &justOff);
-    const uint32_t* pixels = far.surface()->pixels;
-    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + 600),
-              std::vector<uint32_t>(near.surface()->pixels, near.surface()->pixels + 600));
+    EXPECT_EQ(far.Pixels(), near.Pixels());
     EXPECT_EQ(far.Count(RECT{0, 0, 30, 20}, kBlack), 30);
 
     // The whole range of int: no part of the frame shows, and its corners do not overflow.

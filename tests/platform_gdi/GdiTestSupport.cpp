@@ -31,6 +31,11 @@ COLORREF Canvas::At(int x, int y) const
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+std::vector<uint32_t> Canvas::Pixels() const
+{
+    return std::vector<uint32_t>(surface_->pixels, surface_->pixels + size_t(surface_->width) * surface_->height);
+}
+
 void Canvas::Fill(COLORREF color)
 {
     const uint32_t argb = 0xFF000000u | (uint32_t(GetRValue(color)) << 16) |

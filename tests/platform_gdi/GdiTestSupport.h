@@ -3,7 +3,9 @@
 
 #include "Gdi.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gditest {
 
@@ -20,6 +22,8 @@ public:
     GdiSurface* surface() const { return surface_; }
     // Surface coordinates.
     COLORREF At(int x, int y) const;
+    // Every pixel of the surface as stored, row by row.
+    std::vector<uint32_t> Pixels() const;
     void Fill(COLORREF color);
     // Pixels inside `area` (surface coordinates) that are exactly `color`.
     int Count(const RECT& area, COLORREF color) const;

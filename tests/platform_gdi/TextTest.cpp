@@ -369,10 +369,6 @@ TEST(GdiText, OpaqueTextCellsUseTheBackgroundColour)
 TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
 {
     Canvas c(160, 40);
-    const GdiSurface* surface = c.surface();
-    auto pixels = [surface] {
-        return std::vector<uint32_t>(surface->pixels, surface->pixels + surface->width * surface->height);
-    };
     SetTextColor(c.dc(), 0x000000);
     SetBkMode(c.dc(), TRANSPARENT);
     const std::u16string text = u"Ag\tx\u00e9";
@@ -381,7 +377,7 @@ TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
     {
         SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
         TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
-        before = pixels();
+        before = c.Pixels();
         tabWidth = Extent(c.dc(), u"\t");
         EXPECT_EQ(tabWidth, Extent(c.dc(), u" "));
     }
@@ -407,7 +403,7 @@ TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
     c.Fill(0xFFFFFF);
     SelectedFont small(c.dc(), MakeLogFont(u"Tahoma", -20, 400, false));
     TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
-    EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(c.Pixels(), before);
     EXPECT_EQ(Extent(c.dc(), u"\t"), tabWidth);
 }
 
