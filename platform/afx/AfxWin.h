@@ -276,12 +276,14 @@ class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 public:
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+    using CWnd::Create;
 };
 
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
     BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     UINT GetState() const { return (UINT)SendMessage(BM_GETSTATE); }
     void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, (WPARAM)highlight); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
@@ -308,6 +310,7 @@ public:
                 const RECT& rect = RECT{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0},
                 CWnd* parent = nullptr, LPCWSTR menuName = nullptr, DWORD exStyle = 0,
                 CCreateContext* context = nullptr);
+    using CWnd::Create;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -335,6 +338,7 @@ public:
     virtual INT_PTR DoModal();
     // A modeless dialog.
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
+    using CWnd::Create;
     // Ends a modal loop before its next message; may be called from anywhere, also from
     // PreTranslateMessage.
     void EndDialog(int result);

@@ -18,6 +18,7 @@ public:
     // parent has no window or the bar exists already.
     BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT id = AFX_IDW_TOOLBAR);
+    using CWnd::Create;
     // Fills the bar from the RCDATA and MENU resources `menuId`; `imageId` (0xFFFF: none) names
     // a button bitmap, which the bars do not use. FALSE when the resources are missing or
     // malformed, or the bar has buttons already.
