@@ -27,8 +27,11 @@ struct FontFace {
     int hheaLineGap = 0;
 };
 
+// A glyph's advance, known once it is measured, and its bitmap, made only when it is first drawn:
+// measuring text at a large size would otherwise render every character of it.
 struct Glyph {
     int advance = 0;
+    bool rendered = false;
     int left = 0;  // bitmap offset from the pen position
     int top = 0;   // bitmap top above the baseline
     int width = 0;
@@ -207,7 +210,7 @@ constexpr int kMaxPpem = 512;
 const int kLetterWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
                                 56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2, 166};
 
-const Glyph& GetGlyph(Font* font, uint32_t codepoint);
+Glyph& MeasuredGlyph(Font* font, uint32_t codepoint);
 
 using CacheKey = std::tuple<FontFace*, int, bool, bool>;
 
@@ -294,8 +297,10 @@ void Resolve(Font* font)
         tm.tmPitchAndFamily = 0x01;
     }
     int weighted = 0;
-    for (int i = 0; i < 27; ++i)
-        weighted += GetGlyph(font, i < 26 ? uint32_t('a' + i) : uint32_t(' ')).advance * kLetterWeights[i];
+    for (int i = 0; i < 27; ++i) {
+        const uint32_t letter = i < 26 ? uint32_t('a' + i) : uint32_t(' ');
+        weighted += MeasuredGlyph(font, letter).advance * kLetterWeights[i];
+    }
     tm.tmAveCharWidth = std::max(1, Round(weighted / 1000.0));
     tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
     tm.tmItalic = italic ? 1 : 0;
@@ -310,39 +315,61 @@ void Resolve(Font* font)
     tm.tmDigitizedAspectY = GdiGetScreenDpi();
 }
 
-const Glyph& GetGlyph(Font* font, uint32_t codepoint)
+// Loads the glyph into the face's slot at the font's size, slanted and emboldened as the font
+// asks; false when the face cannot.
+bool LoadGlyph(Font* font, uint32_t codepoint)
+{
+    FT_Face ft = font->face->face;
+    if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(font->ppem)) != 0)
+        return false;
+    // Hinted advances, as the metrics and the layout need whole pixels.
+    if (FT_Load_Char(ft, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+        return false;
+    if (font->synthItalic)
+        FT_GlyphSlot_Oblique(ft->glyph);
+    if (font->synthBold)
+        FT_GlyphSlot_Embolden(ft->glyph);
+    return true;
+}
+
+// The glyph with its advance; its bitmap may not be made yet.
+Glyph& MeasuredGlyph(Font* font, uint32_t codepoint)
 {
     auto found = font->cache->glyphs.find(codepoint);
     if (found != font->cache->glyphs.end())
         return found->second;
     // A tab shows as a space; other control characters show as nothing.
     if (codepoint == '\t') {
-        Glyph space = GetGlyph(font, ' ');  // a copy: making the tab's glyph may empty the cache
+        const int advance = MeasuredGlyph(font, ' ').advance;  // may empty the cache: read first
         Glyph& tab = NewGlyph(font, codepoint);
-        tab = std::move(space);
-        g_glyphBytes += tab.coverage.size();
+        tab.advance = advance;
         return tab;
     }
     Glyph& glyph = NewGlyph(font, codepoint);
-    if (codepoint < 0x20)
-        return glyph;
-    FontFace* face = font->face;
-    if (!face) {
-        glyph.advance = std::max(1, font->ppem / 2);
+    if (codepoint < 0x20 || !font->face) {
+        // Nothing to draw: a control character, or no font file at all (text still measures).
+        glyph.rendered = true;
+        if (codepoint >= 0x20)
+            glyph.advance = std::max(1, font->ppem / 2);
         return glyph;
     }
-    FT_Face ft = face->face;
-    if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(font->ppem)) != 0)
+    if (LoadGlyph(font, codepoint))
+        glyph.advance = int((font->face->face->glyph->advance.x + 32) >> 6);
+    return glyph;
+}
+
+// The glyph with its bitmap, rendered on first use.
+const Glyph& RenderedGlyph(Font* font, uint32_t codepoint)
+{
+    Glyph& glyph = MeasuredGlyph(font, codepoint);
+    if (glyph.rendered)
         return glyph;
-    // Hinted advances, as the metrics and the layout need whole pixels.
-    if (FT_Load_Char(ft, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0)
+    glyph.rendered = true;
+    // A tab draws as a space.
+    const uint32_t drawn = codepoint == '\t' ? uint32_t(' ') : codepoint;
+    if (!LoadGlyph(font, drawn))
         return glyph;
-    FT_GlyphSlot slot = ft->glyph;
-    if (font->synthItalic)
-        FT_GlyphSlot_Oblique(slot);
-    if (font->synthBold)
-        FT_GlyphSlot_Embolden(slot);
-    glyph.advance = int((slot->advance.x + 32) >> 6);
+    FT_GlyphSlot slot = font->face->face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return glyph;
     const FT_Bitmap& bm = slot->bitmap;
@@ -419,7 +446,7 @@ void FontAdvances(Font* font, const char16_t* text, int count, std::vector<int>&
     for (int i = 0; i < count;) {
         int units;
         const uint32_t cp = CodePointAt(text, count, i, units);
-        advances[size_t(i)] = GetGlyph(font, cp).advance;
+        advances[size_t(i)] = MeasuredGlyph(font, cp).advance;
         i += units;
     }
 }
@@ -444,7 +471,7 @@ void FontDrawGlyphs(Font* font, Target& target, int x, int y, const char16_t* te
     for (int i = 0; i < count;) {
         int units;
         const uint32_t cp = CodePointAt(text, count, i, units);
-        const Glyph& g = GetGlyph(font, cp);
+        const Glyph& g = RenderedGlyph(font, cp);
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col)
                 target.Blend(pen + g.left + col, baseline - g.top + row, argb,

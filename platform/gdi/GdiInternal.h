@@ -55,7 +55,7 @@ struct Font : Object {
     bool synthItalic = false;
     int ppem = 0;  // pixels per em
     TEXTMETRIC metrics{};
-    struct GlyphCache* cache = nullptr;  // rendered glyphs, shared by fonts of one face and size
+    struct GlyphCache* cache = nullptr;  // its glyphs, shared by fonts of one face and size
 };
 
 enum class DcKind { Surface, Memory };
@@ -140,8 +140,9 @@ int FontTextWidth(Font* font, const char16_t* text, int count);
 void FontDrawGlyphs(Font* font, Target& target, int x, int y, const char16_t* text, int count,
                     const INT* dx, COLORREF color);
 void OnDpiChanged();
-// Rendered glyphs are kept for every face and size until they hold kGlyphCacheLimit bytes; the
-// next glyph then empties every cache, which fill again from what is drawn after.
+// Glyphs, measured and drawn, are kept for every face and size until they hold kGlyphCacheLimit
+// bytes; the next glyph then empties every cache, which fill again from what is used after. A
+// glyph's bitmap is made when it is first drawn: measuring renders nothing.
 constexpr size_t kGlyphCacheLimit = size_t(16) << 20;
 // Bytes the kept glyphs take now: at most the limit and one glyph.
 size_t GlyphCacheBytes();

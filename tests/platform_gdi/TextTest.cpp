@@ -364,8 +364,8 @@ TEST(GdiText, OpaqueTextCellsUseTheBackgroundColour)
     }
 }
 
-// Every size and character a page asks for would be kept: the glyphs are let go past the limit,
-// and text drawn after looks as before.
+// Every size and character a page draws would be kept: the glyphs are let go past the limit, and
+// text drawn after looks as before.
 TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
 {
     Canvas c(160, 40);
@@ -391,7 +391,7 @@ TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
             SelectedFont big(c.dc(), MakeLogFont(face, -512, 400, italic));
             for (char16_t ch = u'A'; ch <= u'z'; ++ch) {
                 const size_t held = gdi::GlyphCacheBytes();
-                Extent(c.dc(), std::u16string(1, ch));
+                TextOut(c.dc(), 0, 0, &ch, 1);
                 emptied = emptied || gdi::GlyphCacheBytes() < held;
                 most = std::max(most, gdi::GlyphCacheBytes());
             }
@@ -405,6 +405,26 @@ TEST(GdiText, GlyphCacheStaysWithinItsLimitAndTextDrawsAlikeAfterIt)
     TextOut(c.dc(), 4, 4, text.data(), int(text.size()));
     EXPECT_EQ(c.Pixels(), before);
     EXPECT_EQ(Extent(c.dc(), u"\t"), tabWidth);
+}
+
+// Laying out a page measures far more text than it draws: measuring keeps the advances alone, at
+// any size, and the bitmaps are made for what is drawn.
+TEST(GdiText, MeasuringRendersNoGlyphs)
+{
+    Canvas c(500, 500);
+    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SelectedFont big(c.dc(), MakeLogFont(u"Georgia", -500, 700, true));
+    const size_t held = gdi::GlyphCacheBytes();
+    const int width = Extent(c.dc(), letters);
+    EXPECT_GT(width, 52 * 100);
+    // An entry per glyph, no bitmap: one bitmap of a letter at this size is some 100 KB.
+    EXPECT_LT(gdi::GlyphCacheBytes() - held, size_t(16) << 10);
+
+    SetBkMode(c.dc(), TRANSPARENT);
+    TextOut(c.dc(), 0, 0, u"W", 1);
+    EXPECT_GT(gdi::GlyphCacheBytes() - held, size_t(16) << 10);
+    EXPECT_GT(c.Count(RECT{0, 0, 500, 500}, 0x000000), 10000);
+    EXPECT_EQ(Extent(c.dc(), letters), width);
 }
 
 TEST(GdiText, ExtTextOutClipsToItsRectangle)
