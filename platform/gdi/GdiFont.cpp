@@ -338,13 +338,6 @@ Glyph& MeasuredGlyph(Font* font, uint32_t codepoint)
     auto found = font->cache->glyphs.find(codepoint);
     if (found != font->cache->glyphs.end())
         return found->second;
-    // A tab shows as a space; other control characters show as nothing.
-    if (codepoint == '\t') {
-        const int advance = MeasuredGlyph(font, ' ').advance;  // may empty the cache: read first
-        Glyph& tab = NewGlyph(font, codepoint);
-        tab.advance = advance;
-        return tab;
-    }
     Glyph& glyph = NewGlyph(font, codepoint);
     if (codepoint < 0x20 || !font->face) {
         // Nothing to draw: a control character, or no font file at all (text still measures).
@@ -365,9 +358,7 @@ const Glyph& RenderedGlyph(Font* font, uint32_t codepoint)
     if (glyph.rendered)
         return glyph;
     glyph.rendered = true;
-    // A tab draws as a space.
-    const uint32_t drawn = codepoint == '\t' ? uint32_t(' ') : codepoint;
-    if (!LoadGlyph(font, drawn))
+    if (!LoadGlyph(font, codepoint))
         return glyph;
     FT_GlyphSlot slot = font->face->face->glyph;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
@@ -389,11 +380,14 @@ const Glyph& RenderedGlyph(Font* font, uint32_t codepoint)
     return glyph;
 }
 
-// The code point starting at text[i], and how many units it takes.
+// The code point shown for the character starting at text[i], and how many units it takes. A tab
+// shows as a space; other control characters show as nothing (their glyphs are empty).
 uint32_t CodePointAt(const char16_t* text, int count, int i, int& units)
 {
     const char16_t c = text[i];
     units = 1;
+    if (c == u'\t')
+        return ' ';
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
         units = 2;
         return 0x10000u + ((uint32_t(c) - 0xD800u) << 10) + (uint32_t(text[i + 1]) - 0xDC00u);
