@@ -3,6 +3,7 @@
 #include "TreeView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -45,9 +46,12 @@ struct Tree {
     int itemHeight = 16;
     bool focused = false;
     bool updatingScroll = false;
-    // A tap in progress: the item under it, and where it began.
+    // A tap in progress: the item under it, where it began, and whether the pointer has gone
+    // further than the drag distance since (then it is no click).
     bool tapping = false;
     Item* tapItem = nullptr;
+    POINT tapStart{0, 0};
+    bool dragged = false;
 };
 
 Tree* TreeOf(HWND hwnd) { return (Tree*)GetWindowLongPtr(hwnd, 0); }
@@ -574,16 +578,32 @@ void ButtonDown(Tree& t, POINT pt) {
     Item* item = HitTest(t, pt, &where);
     t.tapItem = item;
     t.tapping = true;
+    t.tapStart = pt;
+    t.dragged = false;
     SetCapture(hwnd);
     if (!item) return;
     if (where == TVHT_ONITEMBUTTON) Expand(t, item, TVE_TOGGLE, true);
     else Select(t, item, TVC_BYMOUSE);  // anywhere on the row but its button
 }
 
+// A press whose pointer leaves the box of the drag distance around where it went down is a
+// drag, not a tap, even when it comes back.
+void PointerMoved(Tree& t, POINT pt) {
+    if (!t.tapping) return;
+    if (std::abs(pt.x - t.tapStart.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(pt.y - t.tapStart.y) > GetSystemMetrics(SM_CYDRAG))
+        t.dragged = true;
+}
+
 void ButtonUp(Tree& t, POINT pt) {
     if (!t.tapping) return;
+    PointerMoved(t, pt);
     t.tapping = false;
     if (GetCapture() == t.hwnd) ReleaseCapture();
+    if (t.dragged) {
+        t.tapItem = nullptr;
+        return;
+    }
     NMTVCLICK nm{};
     nm.hItem = Valid(t, t.tapItem) ? t.tapItem : nullptr;
     nm.pt = pt;
@@ -700,6 +720,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: KeyDown(*t, (UINT)wParam); return 0;
     case WM_LBUTTONDOWN: ButtonDown(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEMOVE: PointerMoved(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_LBUTTONUP: ButtonUp(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CAPTURECHANGED:
         if ((HWND)lParam != hwnd) t->tapping = false;

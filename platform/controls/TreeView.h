@@ -167,8 +167,10 @@ struct NMTVKEYDOWN {
 };
 typedef NMTVKEYDOWN* LPNMTVKEYDOWN;
 
-// NM_CLICK from a tree: sent when a tap ends; the tapped item (null when the tap missed every
-// item) is the field right after the header, then the tap position in client coordinates.
+// NM_CLICK from a tree: sent when a tap ends, unless the pointer moved further than the drag
+// distance (SM_CXDRAG, SM_CYDRAG) from where it went down; the tapped item (null when the tap
+// missed every item) is the field right after the header, then the tap position in client
+// coordinates.
 struct NMTVCLICK {
     NMHDR hdr;
     HTREEITEM hItem;

@@ -154,6 +154,39 @@ TEST_F(RecommendRunTest, TapOpensATappedPageButNotAGroup) {
     EXPECT_TRUE(HasMarker(DumpLine(app->ReadFile("page.dump"), "#32770"), "active"));
 }
 
+// A guide with two of the sample guide's titles: a region and a meal whose title is wider than
+// the tree on the small screen.
+std::unique_ptr<AppFolder> MakeWideTitleApp() {
+    return std::make_unique<AppFolder>([](GuideFixture& fixture) {
+        GuideDBBase_C* b = fixture.Builder();
+        if (!b) return false;
+        b->AddFood(u"korbana", 1, 0, 4, 0, 0, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+        b->AddFood(u"tavela", 2, 0, 3, 0, 0, 0, u"Lamb with plums.", u"ta-ve-la", nullptr, nullptr);
+        b->AddXmlText(u"Tovaldi", TABLE_REGION, 1, (int32_t)kRecommendRegionXml.size(), kRecommendRegionXml.c_str());
+        b->AddXmlText(u"An autumn feast in the orchards", TABLE_FOOD, 2, (int32_t)kRecommendMealXml.size(),
+                      kRecommendMealXml.c_str());
+        b->AddRegion(u"Tovaldi", 0, 0, 0, 0, 0, 1, 0);
+        return true;
+    });
+}
+
+TEST_F(RecommendRunTest, ADragFromATitleOpensNothingWhereATapOpensIt) {
+    std::unique_ptr<AppFolder> own = MakeWideTitleApp();
+    ASSERT_TRUE(own->ready);
+    // "Tovaldi" is the third row, 18 pixels each below the 20-pixel title strip.
+    const std::string y = std::to_string(20 + 9 + 18 * 2);
+    std::string script = std::string(kToRecommend) + "drag 100 " + y + " 100 150\ndump dragged.dump\n";
+    script += "drag 100 " + y + " 30 " + y + "\n";
+    script += "tap 100 " + y + "\ndump tapped.dump\nkey Back\n" + kQuit;
+    AppResult r = own->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string dragged = own->ReadFile("dragged.dump");
+    EXPECT_EQ(DumpLine(dragged, "#32770"), "") << dragged;
+    EXPECT_NE(DumpLine(dragged, "item \"Tovaldi\" selected"), "") << dragged;
+    EXPECT_EQ(r.TraceCount("dialog opened 101"), 1);
+    EXPECT_TRUE(HasMarker(DumpLine(own->ReadFile("tapped.dump"), "#32770"), "active"));
+}
+
 TEST_F(RecommendRunTest, LandscapeTreeAndDialogCoverTheWiderScreen) {
     std::string script = std::string(kToRecommend) + "dump tree.dump\n" + Select(ORVELA) +
                          "key Enter\ndump open.dump\nkey Back\n" + kQuit;

@@ -322,6 +322,50 @@ TEST_F(TreeTaps, TapOnAButtonFoldsAndUnfoldsWithNotifications) {
     EXPECT_EQ(ButtonX(a1), -1);
 }
 
+// A press, pointer moves and a release, as offsets from the press; a tap only while the pointer
+// stays within the drag distance of where it went down.
+TEST_F(TreeTaps, APressThatDragsIsNoClick) {
+    const int dx = GetSystemMetrics(SM_CXDRAG), dy = GetSystemMetrics(SM_CYDRAG);
+    ASSERT_GT(dx, 0);
+    ASSERT_GT(dy, 0);
+    const RECT row = ItemRect(a1, false);
+    const int rowHeight = row.bottom - row.top;
+    struct Case {
+        const char* name;
+        std::vector<POINT> moves;
+        POINT release;
+        bool click;
+    } cases[] = {
+        {"still", {}, {0, 0}, true},
+        {"within the distance", {{dx, dy}, {-dx, -dy}, {dx, 0}}, {0, dy}, true},
+        {"across", {{dx + 1, 0}}, {dx + 1, 0}, false},
+        {"down", {{0, dy + 1}}, {0, dy + 1}, false},
+        {"out and back", {{40, 0}}, {0, 0}, false},
+        {"onto the next item", {{0, rowHeight / 2}, {0, rowHeight}}, {0, rowHeight}, false},
+        {"released far away without moves", {}, {-dx - 1, 0}, false},
+        {"out of the tree", {{0, -100}}, {0, -100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)b);
+        s_notes.clear();
+        const RECT label = ItemRect(a1, true);
+        POINT down{label.left + 3, (label.top + label.bottom) / 2};
+        ClientToScreen(tree, &down);
+        DevicePointer(WM_LBUTTONDOWN, down.x, down.y);
+        for (POINT m : c.moves) DevicePointer(WM_MOUSEMOVE, down.x + m.x, down.y + m.y);
+        DevicePointer(WM_LBUTTONUP, down.x + c.release.x, down.y + c.release.y);
+        Pump();
+        EXPECT_EQ(Caret(), a1);  // the press selects either way
+        const bool clicked = !s_notes.empty() && s_notes.back().code == NM_CLICK;
+        EXPECT_EQ(clicked, c.click);
+        if (clicked) {
+            EXPECT_EQ(s_notes.back().item, a1);
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(TreeTaps, TapBelowTheItemsReportsNoItem) {
     Tap(50, 190);
     EXPECT_EQ(GetFocus(), tree);
