@@ -3,6 +3,7 @@
 // its trace.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -168,6 +169,57 @@ std::unique_ptr<AppFolder> MakeWideTitleApp() {
         b->AddRegion(u"Tovaldi", 0, 0, 0, 0, 0, 1, 0);
         return true;
     });
+}
+
+// The tree's "hscroll pos=P range=0..M page=N" line of a dump: {P, M, N}, empty without one.
+std::vector<int> Sideways(const std::string& dump) {
+    std::string line = DumpLine(dump, "hscroll pos=");
+    int pos = 0, min = 0, max = 0, page = 0;
+    if (line.empty() ||
+        sscanf(line.c_str() + line.find("hscroll"), "hscroll pos=%d range=%d..%d page=%d", &pos, &min, &max, &page) != 4)
+        return {};
+    return {pos, max, page};
+}
+
+TEST_F(RecommendRunTest, OnTheSmallScreenTheWideTitleIsReachedSideways) {
+    std::unique_ptr<AppFolder> own = MakeWideTitleApp();
+    ASSERT_TRUE(own->ready);
+    // Rows: the root, "Regional Food", "Tovaldi", "Typical Meal", the wide title. The tree
+    // spans 0,20 to 176,194; its horizontal bar is the bottom 13 pixels, the arrows at its ends.
+    std::string script = std::string(kToRecommend) + "dump start.dump\nkey Down 5\ndump selected.dump\n";
+    for (int i = 0; i < 40; ++i) script += "tap 170 187\n";  // the right arrow, a line each
+    script += "dump end.dump\nshot end.png\ntap 6 187\ndump line.dump\n";
+    script += "key Back\n" + std::string(kQuit);
+    AppResult r = own->Run(script, "176x220");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    const std::string start = own->ReadFile("start.dump");
+    EXPECT_EQ(DumpRect(DumpLine(start, "TreeView id=4024")), (std::vector<int>{0, 20, 176, 194})) << start;
+    const std::vector<int> first = Sideways(start);
+    ASSERT_EQ(first.size(), 3u) << start;  // the title is wider than the tree: a bar
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[2], 176);
+    EXPECT_GT(first[1] + 1, first[2]);
+
+    // Selecting the title scrolls its start into view; the bar's right arrow then goes on to the
+    // end, where the view's right edge is the end of the widest row: the title's.
+    const std::string selected = own->ReadFile("selected.dump");
+    EXPECT_NE(DumpLine(selected, "item \"An autumn feast in the orchards\" selected"), "") << selected;
+    const std::vector<int> follow = Sideways(selected);
+    ASSERT_EQ(follow.size(), 3u) << selected;
+    EXPECT_GT(follow[0], 0);
+    const std::vector<int> end = Sideways(own->ReadFile("end.dump"));
+    ASSERT_EQ(end.size(), 3u);
+    EXPECT_EQ(end[0] + end[2], end[1] + 1) << own->ReadFile("end.dump");
+    EXPECT_GT(end[0], follow[0]);
+    // The left arrow takes it back a little.
+    const std::vector<int> line = Sideways(own->ReadFile("line.dump"));
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_LT(line[0], end[0]);
+    EXPECT_GT(line[0], end[0] - end[2] / 4);
+    // Nothing of this opened a page.
+    EXPECT_FALSE(r.TraceHas("dialog opened"));
+    EXPECT_TRUE(own->Exists("end.png"));
 }
 
 TEST_F(RecommendRunTest, ADragFromATitleOpensNothingWhereATapOpensIt) {
