@@ -1,8 +1,10 @@
 // The tree view. Items form linked lists of siblings under an invisible root; the rows on screen
-// are the items whose ancestors are all expanded, in order, scrolled by whole rows.
+// are the items whose ancestors are all expanded, in order, scrolled by whole rows, and sideways
+// by pixels.
 #include "TreeView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -22,6 +24,7 @@ struct _TREEITEM {
     int selectedImage = 0;
     LPARAM lParam = 0;
     bool expanded = false;
+    mutable int textWidth = -1;  // the text's extent in the tree's font; -1 until measured
 };
 
 namespace {
@@ -39,15 +42,20 @@ struct Tree {
     Item root;  // the invisible root: always expanded
     std::unordered_set<Item*> items;
     Item* caret = nullptr;
-    int top = 0;  // the first row shown
+    int top = 0;   // the first row shown
+    int left = 0;  // the content's x at the left edge of the client area
     HIMAGELIST images = nullptr;
     HFONT font = nullptr;
     int itemHeight = 16;
+    int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
     bool updatingScroll = false;
-    // A tap in progress: the item under it, and where it began.
+    // A tap in progress: the item under it, where it began, and whether the pointer has gone
+    // further than the drag distance since (then it is no click).
     bool tapping = false;
     Item* tapItem = nullptr;
+    POINT tapStart{0, 0};
+    bool dragged = false;
 };
 
 Tree* TreeOf(HWND hwnd) { return (Tree*)GetWindowLongPtr(hwnd, 0); }
@@ -99,6 +107,12 @@ int ClientHeight(const Tree& t) {
     return rc.bottom - rc.top;
 }
 
+int ClientWidth(const Tree& t) {
+    RECT rc;
+    GetClientRect(t.hwnd, &rc);
+    return rc.right - rc.left;
+}
+
 // Rows that fit whole into the client area.
 int PageRows(const Tree& t) { return std::max(ClientHeight(t) / t.itemHeight, 0); }
 
@@ -113,7 +127,10 @@ void UpdateItemHeight(Tree& t) {
     if (dc) {
         HGDIOBJ old = t.font ? SelectObject(dc, t.font) : nullptr;
         TEXTMETRIC tm{};
-        if (GetTextMetrics(dc, &tm)) height = tm.tmHeight;
+        if (GetTextMetrics(dc, &tm)) {
+            height = tm.tmHeight;
+            t.charWidth = std::max((int)tm.tmAveCharWidth, 1);
+        }
         if (old) SelectObject(dc, old);
         ReleaseDC(t.hwnd, dc);
     }
@@ -122,24 +139,45 @@ void UpdateItemHeight(Tree& t) {
     t.itemHeight = std::max({height, cy, 1}) + 2;
 }
 
-// Keeps the first row in range and the scroll bar in step with the rows. Showing or hiding the
-// bar changes the client width and sends WM_SIZE, which comes back here.
-void UpdateScroll(Tree& t) {
-    if (t.updatingScroll) return;
-    t.updatingScroll = true;
-    const int rows = (int)Rows(t).size();
-    const int page = PageRows(t);
-    t.top = std::clamp(t.top, 0, std::max(rows - page, 0));
+int ContentWidth(const Tree& t);
+
+// Sets a bar to show `page` of `total` from `pos`, or hides it when all of it fits.
+void SetBar(const Tree& t, int bar, int total, int page, int pos) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
-    if (rows > page && page > 0) {
-        si.nMax = rows - 1;
+    if (total > page && page > 0) {
+        si.nMax = total - 1;
         si.nPage = (UINT)page;
-        si.nPos = t.top;
+        si.nPos = pos;
     }
-    SetScrollInfo(t.hwnd, SB_VERT, &si, TRUE);
+    SetScrollInfo(t.hwnd, bar, &si, TRUE);
+}
+
+// Keeps the first row and the sideways offset in range and the scroll bars in step with the
+// rows and their widths. Showing or hiding a bar changes the client size and sends WM_SIZE,
+// which comes back here; as each bar narrows the other's room, both are set again until the
+// client size holds.
+void UpdateScroll(Tree& t) {
+    if (t.updatingScroll) return;
+    t.updatingScroll = true;
+    const bool sideways = !(StyleOf(t) & TVS_NOHSCROLL);
+    const int rows = (int)Rows(t).size();
+    const int width = sideways ? ContentWidth(t) : 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        RECT before;
+        GetClientRect(t.hwnd, &before);
+        const int page = PageRows(t);
+        t.top = std::clamp(t.top, 0, std::max(rows - page, 0));
+        SetBar(t, SB_VERT, rows, page, t.top);
+        const int room = ClientWidth(t);
+        t.left = sideways ? std::clamp(t.left, 0, std::max(width - room, 0)) : 0;
+        SetBar(t, SB_HORZ, width, room, t.left);
+        RECT after;
+        GetClientRect(t.hwnd, &after);
+        if (EqualRect(&before, &after)) break;
+    }
     t.updatingScroll = false;
 }
 
@@ -148,14 +186,22 @@ void Redraw(Tree& t) {
     InvalidateRect(t.hwnd, nullptr, TRUE);
 }
 
-void ScrollTo(Tree& t, int top) {
-    const int old = t.top;
+void ScrollTo(Tree& t, int top, int left) {
+    const int oldTop = t.top, oldLeft = t.left;
     t.top = top;
+    t.left = left;
     UpdateScroll(t);
-    if (t.top != old) InvalidateRect(t.hwnd, nullptr, TRUE);
+    if (t.top != oldTop || t.left != oldLeft) InvalidateRect(t.hwnd, nullptr, TRUE);
 }
 
-// Expands the ancestors (without notifying) and scrolls the item's row into view.
+void ScrollTo(Tree& t, int top) { ScrollTo(t, top, t.left); }
+
+// The label's extent (text and its highlight) in content coordinates.
+void LabelSpan(const Tree& t, const Item* item, int* start, int* end);
+
+// Expands the ancestors (without notifying) and scrolls the item's row into view, and its label
+// sideways by as little as brings the most of it into view; a label wider than the tree shows
+// from its start.
 void EnsureVisible(Tree& t, Item* item) {
     bool changed = false;
     for (Item* p = item->parent; p && p->parent; p = p->parent)
@@ -164,8 +210,24 @@ void EnsureVisible(Tree& t, Item* item) {
     const std::vector<Item*> rows = Rows(t);
     const int row = RowOf(rows, item);
     const int page = std::max(PageRows(t), 1);
-    if (row < t.top) ScrollTo(t, row);
-    else if (row >= t.top + page) ScrollTo(t, row - page + 1);
+    int top = t.top;
+    if (row < top) top = row;
+    else if (row >= top + page) top = row - page + 1;
+    int left = t.left;
+    if (!(StyleOf(t) & TVS_NOHSCROLL)) {
+        int start, end;
+        LabelSpan(t, item, &start, &end);
+        const int room = ClientWidth(t);
+        if (end - start <= room) {
+            if (start < left) left = start;
+            else if (end > left + room) left = end - room;
+        } else if (start > left) {
+            left = start;
+        } else if (end < left + room) {
+            left = end - room;
+        }
+    }
+    if (top != t.top || left != t.left) ScrollTo(t, top, left);
 }
 
 void FillItem(const Item* item, TVITEM& out) {
@@ -257,7 +319,10 @@ bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
 }
 
 void SetFields(Item& item, const TVITEM& in) {
-    if (in.mask & TVIF_TEXT) item.text = in.pszText ? std::u16string(in.pszText) : std::u16string();
+    if (in.mask & TVIF_TEXT) {
+        item.text = in.pszText ? std::u16string(in.pszText) : std::u16string();
+        item.textWidth = -1;
+    }
     if (in.mask & TVIF_IMAGE) item.image = in.iImage;
     if (in.mask & TVIF_SELECTEDIMAGE) item.selectedImage = in.iSelectedImage;
     if (in.mask & TVIF_PARAM) item.lParam = in.lParam;
@@ -317,6 +382,7 @@ void DeleteAll(Tree& t) {
     t.caret = nullptr;
     t.tapItem = nullptr;
     t.top = 0;
+    t.left = 0;
     Redraw(t);
 }
 
@@ -372,7 +438,8 @@ Item* NextItem(const Tree& t, Item* item, UINT code) {
 
 struct RowLayout {
     int top, bottom, center;
-    int column;  // x of the item's connector column and button; -1 at level 0
+    bool hasColumn;  // false at level 0
+    int column;      // x of the item's connector column and button
     int imageX;
     int textX;
     int textRight;
@@ -385,7 +452,48 @@ bool RootLines(const Tree& t) {
 
 int LevelOf(const Tree& t, const Item* item) { return Depth(item) + (RootLines(t) ? 1 : 0); }
 
-int ColumnX(int level) { return kLeft + (level - 1) * kIndent + kIndent / 2; }
+// The x of a level's connector column in client coordinates.
+int ColumnX(const Tree& t, int level) { return kLeft + (level - 1) * kIndent + kIndent / 2 - t.left; }
+
+// The x where an item's text starts, in content coordinates.
+int ContentTextX(const Tree& t, const Item* item) {
+    int cx, cy;
+    ImageSize(t, cx, cy);
+    return kLeft + LevelOf(t, item) * kIndent + (cx ? cx + kImageGap : 0) + kTextPad;
+}
+
+// The text's extent, measured once with the tree's font (through `dc` when given, which holds
+// that font) and kept until the text or the font changes.
+int TextWidth(const Tree& t, HDC dc, const Item* item) {
+    if (item->textWidth >= 0) return item->textWidth;
+    if (item->text.empty()) return item->textWidth = 0;
+    HDC own = dc ? nullptr : GetDC(t.hwnd);
+    HDC use = dc ? dc : own;
+    if (!use) return 0;
+    HGDIOBJ old = own && t.font ? SelectObject(own, t.font) : nullptr;
+    SIZE extent{};
+    if (GetTextExtentPoint32(use, item->text.c_str(), (int)item->text.size(), &extent)) item->textWidth = (int)extent.cx;
+    if (old) SelectObject(own, old);
+    if (own) ReleaseDC(t.hwnd, own);
+    return std::max(item->textWidth, 0);
+}
+
+void LabelSpan(const Tree& t, const Item* item, int* start, int* end) {
+    const int textX = ContentTextX(t, item);
+    *start = textX - kTextPad;
+    *end = textX + TextWidth(t, nullptr, item) + kTextPad;
+}
+
+// The width of the rows' content: up to the right end of the widest label.
+int ContentWidth(const Tree& t) {
+    int width = 0;
+    for (const Item* item : Rows(t)) {
+        int start, end;
+        LabelSpan(t, item, &start, &end);
+        width = std::max(width, end);
+    }
+    return width;
+}
 
 RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
     RowLayout r{};
@@ -393,14 +501,11 @@ RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
     r.bottom = r.top + t.itemHeight;
     r.center = r.top + t.itemHeight / 2;
     const int level = LevelOf(t, item);
-    r.column = level > 0 ? ColumnX(level) : -1;
-    r.imageX = kLeft + level * kIndent;
-    int cx, cy;
-    ImageSize(t, cx, cy);
-    r.textX = r.imageX + (cx ? cx + kImageGap : 0) + kTextPad;
-    SIZE extent{};
-    if (dc && !item->text.empty()) GetTextExtentPoint32(dc, item->text.c_str(), (int)item->text.size(), &extent);
-    r.textRight = r.textX + extent.cx;
+    r.hasColumn = level > 0;
+    r.column = ColumnX(t, level);
+    r.imageX = kLeft + level * kIndent - t.left;
+    r.textX = ContentTextX(t, item) - t.left;
+    r.textRight = r.textX + TextWidth(t, dc, item);
     return r;
 }
 
@@ -426,7 +531,7 @@ Item* HitTest(const Tree& t, POINT pt, UINT* flags) {
             if (dc) ReleaseDC(t.hwnd, dc);
             int cx, cy;
             ImageSize(t, cx, cy);
-            if (r.column >= 0 && pt.x >= r.column - kIndent / 2 && pt.x < r.imageX &&
+            if (r.hasColumn && pt.x >= r.column - kIndent / 2 && pt.x < r.imageX &&
                 (StyleOf(t) & TVS_HASBUTTONS) && hit->firstChild)
                 where = TVHT_ONITEMBUTTON;
             else if (pt.x < r.imageX) where = TVHT_ONITEMINDENT;
@@ -473,8 +578,8 @@ void DrawButton(HDC dc, int x, int y, bool expanded) {
 void PaintRow(const Tree& t, HDC dc, const Item* item, int row) {
     const DWORD style = StyleOf(t);
     const RowLayout r = Layout(t, dc, item, row);
-    const int phase = t.top * t.itemHeight;
-    if ((style & TVS_HASLINES) && r.column >= 0) {
+    const int phase = t.top * t.itemHeight + t.left;
+    if ((style & TVS_HASLINES) && r.hasColumn) {
         // The item's own connector: up to the sibling or parent above, down to the next sibling.
         const bool fromAbove = item->prev || item->parent != &t.root;
         DottedV(dc, r.column, fromAbove ? r.top : r.center, item->next ? r.bottom : r.center + 1, phase);
@@ -482,9 +587,9 @@ void PaintRow(const Tree& t, HDC dc, const Item* item, int row) {
         // The ancestors' connectors pass by where they have siblings below.
         int level = LevelOf(t, item) - 1;
         for (const Item* a = item->parent; a != &t.root && level > 0; a = a->parent, --level)
-            if (a->next) DottedV(dc, ColumnX(level), r.top, r.bottom, phase);
+            if (a->next) DottedV(dc, ColumnX(t, level), r.top, r.bottom, phase);
     }
-    if ((style & TVS_HASBUTTONS) && r.column >= 0 && item->firstChild)
+    if ((style & TVS_HASBUTTONS) && r.hasColumn && item->firstChild)
         DrawButton(dc, r.column, r.center, item->expanded);
     int cx, cy;
     ImageSize(t, cx, cy);
@@ -574,16 +679,32 @@ void ButtonDown(Tree& t, POINT pt) {
     Item* item = HitTest(t, pt, &where);
     t.tapItem = item;
     t.tapping = true;
+    t.tapStart = pt;
+    t.dragged = false;
     SetCapture(hwnd);
     if (!item) return;
     if (where == TVHT_ONITEMBUTTON) Expand(t, item, TVE_TOGGLE, true);
     else Select(t, item, TVC_BYMOUSE);  // anywhere on the row but its button
 }
 
+// A press whose pointer leaves the box of the drag distance around where it went down is a
+// drag, not a tap, even when it comes back.
+void PointerMoved(Tree& t, POINT pt) {
+    if (!t.tapping) return;
+    if (std::abs(pt.x - t.tapStart.x) > GetSystemMetrics(SM_CXDRAG) ||
+        std::abs(pt.y - t.tapStart.y) > GetSystemMetrics(SM_CYDRAG))
+        t.dragged = true;
+}
+
 void ButtonUp(Tree& t, POINT pt) {
     if (!t.tapping) return;
+    PointerMoved(t, pt);
     t.tapping = false;
     if (GetCapture() == t.hwnd) ReleaseCapture();
+    if (t.dragged) {
+        t.tapItem = nullptr;
+        return;
+    }
     NMTVCLICK nm{};
     nm.hItem = Valid(t, t.tapItem) ? t.tapItem : nullptr;
     nm.pt = pt;
@@ -591,26 +712,44 @@ void ButtonUp(Tree& t, POINT pt) {
     Notify(t, nm.hdr, NM_CLICK);
 }
 
-void VScroll(Tree& t, UINT code, int thumb) {
-    const int page = std::max(PageRows(t), 1);
-    int top = t.top;
+// Where a bar's action takes a position that moves by `line` and `page` and ends at `end`; false
+// for an action that moves nothing. The horizontal actions have their vertical twins' values.
+bool BarTarget(UINT code, int thumb, int line, int page, int end, int* pos) {
     switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
+    case SB_LINEUP: *pos -= line; break;
+    case SB_LINEDOWN: *pos += line; break;
+    case SB_PAGEUP: *pos -= page; break;
+    case SB_PAGEDOWN: *pos += page; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: top = thumb; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = (int)Rows(t).size(); break;
-    default: return;
+    case SB_THUMBPOSITION: *pos = thumb; break;
+    case SB_TOP: *pos = 0; break;
+    case SB_BOTTOM: *pos = end; break;
+    default: return false;
     }
-    ScrollTo(t, top);
+    return true;
 }
 
-// The dump's lines: the rows shown (all rows, scrolled or not), indented by depth.
+void VScroll(Tree& t, UINT code, int thumb) {
+    int top = t.top;
+    if (BarTarget(code, thumb, 1, std::max(PageRows(t), 1), (int)Rows(t).size(), &top)) ScrollTo(t, top);
+}
+
+void HScroll(Tree& t, UINT code, int thumb) {
+    int left = t.left;
+    if (BarTarget(code, thumb, t.charWidth, std::max(ClientWidth(t), 1), ContentWidth(t), &left))
+        ScrollTo(t, t.top, left);
+}
+
+// The dump's lines: the sideways position while there is a horizontal bar, then the rows shown
+// (all rows, scrolled or not), indented by depth.
 void Describe(const Tree& t, std::string* out) {
     if (!out) return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if ((GetWindowLong(t.hwnd, GWL_STYLE) & WS_HSCROLL) && GetScrollInfo(t.hwnd, SB_HORZ, &si))
+        *out += "  hscroll pos=" + std::to_string(si.nPos) + " range=" + std::to_string(si.nMin) + ".." +
+                std::to_string(si.nMax) + " page=" + std::to_string(si.nPage) + "\n";
     for (const Item* item : Rows(t)) {
         std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item \"";
         for (char c : TraceText(item->text.c_str())) {
@@ -692,6 +831,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFONT:
         t->font = (HFONT)wParam;
+        for (Item* item : t->items) item->textWidth = -1;
         UpdateItemHeight(*t);
         UpdateScroll(*t);
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
@@ -700,11 +840,13 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN: KeyDown(*t, (UINT)wParam); return 0;
     case WM_LBUTTONDOWN: ButtonDown(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+    case WM_MOUSEMOVE: PointerMoved(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_LBUTTONUP: ButtonUp(*t, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
     case WM_CAPTURECHANGED:
         if ((HWND)lParam != hwnd) t->tapping = false;
         return 0;
     case WM_VSCROLL: VScroll(*t, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
+    case WM_HSCROLL: HScroll(*t, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*t, (std::string*)lParam); return 0;
 
     case TVM_INSERTITEM: return (LRESULT)Insert(*t, (const TVINSERTSTRUCT*)lParam);

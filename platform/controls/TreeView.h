@@ -1,6 +1,7 @@
 // The tree view: a list of items in a hierarchy, each with a text, two images (normal and
 // selected) from an image list and a pointer-sized item value. It draws lines and +/- buttons,
-// scrolls with its own vertical bar, moves its caret with the arrow keys and folds with
+// scrolls with its own vertical bar, and sideways with its horizontal bar when an item is wider
+// than it (unless made with TVS_NOHSCROLL), moves its caret with the arrow keys and folds with
 // Left/Right or a tap on a button, and tells its parent through WM_NOTIFY. The structures, values
 // and messages are the phone platform's.
 #pragma once
@@ -23,6 +24,7 @@ typedef _TREEITEM* HTREEITEM;
 #define TVS_HASLINES 0x0002
 #define TVS_LINESATROOT 0x0004
 #define TVS_SHOWSELALWAYS 0x0020
+#define TVS_NOHSCROLL 0x8000  // no horizontal bar: wide items are cut at the right edge
 
 // Places of insertion, and the invisible root above the top-level items.
 #define TVI_ROOT ((HTREEITEM)(ULONG_PTR)-0x10000)
@@ -167,8 +169,10 @@ struct NMTVKEYDOWN {
 };
 typedef NMTVKEYDOWN* LPNMTVKEYDOWN;
 
-// NM_CLICK from a tree: sent when a tap ends; the tapped item (null when the tap missed every
-// item) is the field right after the header, then the tap position in client coordinates.
+// NM_CLICK from a tree: sent when a tap ends, unless the pointer moved further than the drag
+// distance (SM_CXDRAG, SM_CYDRAG) from where it went down; the tapped item (null when the tap
+// missed every item) is the field right after the header, then the tap position in client
+// coordinates.
 struct NMTVCLICK {
     NMHDR hdr;
     HTREEITEM hItem;

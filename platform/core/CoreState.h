@@ -61,6 +61,7 @@ struct Window {
     bool redraw = true;
     unsigned paintCount = 0;  // BeginPaint calls, to tell an unanswered WM_PAINT
     ScrollBarState vscroll;
+    ScrollBarState hscroll;
 
     bool destroying = false;
     bool dead = false;  // destroyed; the object waits in the graveyard
@@ -130,8 +131,9 @@ struct CoreState {
     MSG lastKeyMsg{};
     WCHAR lastKeyChar = 0;
 
-    // Pointer tracking on a window's own scroll bar.
+    // Pointer tracking on a window's own scroll bar (SB_VERT or SB_HORZ).
     HWND scrollTrackHwnd = nullptr;
+    int scrollTrackBar = SB_VERT;
     int scrollTrackPart = 0;
     int scrollThumbGrab = 0;
 
@@ -207,10 +209,13 @@ void DropHotKeysOf(HWND hwnd);
 
 // Scroll bar (ScrollBar.cpp)
 int ScrollBarWidth();
+int ScrollBarHeight();
 RECT VScrollRectInWindow(const Window* w);
+RECT HScrollRectInWindow(const Window* w);
+// Draws the bars that are shown.
 void DrawScrollBar(Window* w, HDC windowDC);
-// A press on the bar (window coordinates); sends WM_VSCROLL and starts tracking.
-void ScrollBarPress(Window* w, POINT ptWindow);
+// A press on the bar (window coordinates); sends WM_VSCROLL or WM_HSCROLL and starts tracking.
+void ScrollBarPress(Window* w, int bar, POINT ptWindow);
 // Pointer moves and the release while tracking. Returns true when the event was the bar's.
 bool ScrollBarTrack(UINT message, POINT ptScreen);
 

@@ -10,11 +10,10 @@ int NonClientHitTest(const Window* w, POINT ptScreen) {
     RECT cr = ClientScreenRect(w);
     if (ptScreen.x >= cr.left && ptScreen.x < cr.right && ptScreen.y >= cr.top && ptScreen.y < cr.bottom)
         return HTCLIENT;
-    if (w->vscroll.shown) {
-        RECT sb = VScrollRectInWindow(w);
-        POINT p{ptScreen.x - wr.left, ptScreen.y - wr.top};
-        if (p.x >= sb.left && p.x < sb.right && p.y >= sb.top && p.y < sb.bottom) return HTVSCROLL;
-    }
+    POINT p{ptScreen.x - wr.left, ptScreen.y - wr.top};
+    auto in = [p](const RECT& rc) { return p.x >= rc.left && p.x < rc.right && p.y >= rc.top && p.y < rc.bottom; };
+    if (w->vscroll.shown && in(VScrollRectInWindow(w))) return HTVSCROLL;
+    if (w->hscroll.shown && in(HScrollRectInWindow(w))) return HTHSCROLL;
     return HTBORDER;
 }
 
@@ -97,9 +96,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST: return NonClientHitTest(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTVSCROLL) {
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
             RECT wr = WindowScreenRect(w);
-            ScrollBarPress(w, POINT{GET_X_LPARAM(lParam) - wr.left, GET_Y_LPARAM(lParam) - wr.top});
+            ScrollBarPress(w, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                           POINT{GET_X_LPARAM(lParam) - wr.left, GET_Y_LPARAM(lParam) - wr.top});
         }
         return 0;
     case WM_CANCELMODE:

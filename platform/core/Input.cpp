@@ -164,11 +164,11 @@ static bool ResolvePointer(QueueEntry& e) {
             }
         }
         int hit = NonClientHitTest(target, pt);
-        if (hit == HTVSCROLL) {
+        if (hit == HTVSCROLL || hit == HTHSCROLL) {
             if (message != WM_LBUTTONDOWN) return false;
             e.msg.hwnd = target->handle;
             e.msg.message = WM_NCLBUTTONDOWN;
-            e.msg.wParam = HTVSCROLL;
+            e.msg.wParam = (WPARAM)hit;
             e.msg.lParam = MAKELPARAM(pt.x, pt.y);
             return true;
         }

@@ -33,6 +33,10 @@ int GetSystemMetrics(int index) {
     case SM_MOUSEPRESENT: return 1;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return Scaled(4);
+    // How far a pressed pointer may move on either side of where it went down before the
+    // press becomes a drag.
+    case SM_CXDRAG:
+    case SM_CYDRAG: return Scaled(4);
     default: return 0;
     }
 }

@@ -26,7 +26,9 @@ RectList VisibleRegion(const Window* w, bool clientOnly, bool clipChildren) {
     return r;
 }
 
-static bool HasNonClient(const Window* w) { return BorderWidth(w) > 0 || w->vscroll.shown; }
+static bool HasNonClient(const Window* w) {
+    return BorderWidth(w) > 0 || w->vscroll.shown || w->hscroll.shown;
+}
 
 void InvalidateClient(Window* w, const RECT* rc, bool erase) {
     RECT cr;
@@ -93,7 +95,7 @@ void PaintNonClient(Window* w) {
         RECT frame{0, 0, wr.right - wr.left, wr.bottom - wr.top};
         FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
-    if (w->vscroll.shown) DrawScrollBar(w, dc);
+    DrawScrollBar(w, dc);
     GdiReleaseSurfaceDC(dc);
 }
 

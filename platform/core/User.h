@@ -212,6 +212,7 @@ struct NMHDR {
 #define HTTRANSPARENT (-1)
 #define HTNOWHERE 0
 #define HTCLIENT 1
+#define HTHSCROLL 6
 #define HTVSCROLL 7
 #define HTBORDER 18
 
@@ -364,6 +365,13 @@ struct NMHDR {
 #define SB_TOP 6
 #define SB_BOTTOM 7
 #define SB_ENDSCROLL 8
+// The same actions on a horizontal bar (WM_HSCROLL)
+#define SB_LINELEFT 0
+#define SB_LINERIGHT 1
+#define SB_PAGELEFT 2
+#define SB_PAGERIGHT 3
+#define SB_LEFT 6
+#define SB_RIGHT 7
 
 #define SIF_RANGE 0x0001
 #define SIF_PAGE 0x0002
@@ -448,6 +456,8 @@ struct NMHDR {
 #define SM_CYEDGE 46
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
 
 // System colour indexes carry the platform's index flag, so that COLOR_xxx + 1 used as a class
 // brush can never be taken for a real brush.
@@ -647,8 +657,9 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT
                    HRGN updateRegion, RECT* updateRect, UINT flags);
 
 // ---------------------------------------------------------------------------------------------
-// The window's own vertical scroll bar (SB_VERT). It shows while the range is scrollable
-// (min < max and page <= max - min); showing or hiding it changes the client size (WM_SIZE).
+// The window's own scroll bars, vertical (SB_VERT, WM_VSCROLL) at the right and horizontal
+// (SB_HORZ, WM_HSCROLL) at the bottom. Each shows while its range is scrollable (min < max and
+// page <= max - min); showing or hiding one changes the client size (WM_SIZE).
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);

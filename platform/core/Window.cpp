@@ -17,6 +17,7 @@ RECT ClientRectInWindow(const Window* w) {
     int b = BorderWidth(w);
     RECT rc{b, b, width - b, height - b};
     if (w->vscroll.shown) rc.right -= ScrollBarWidth();
+    if (w->hscroll.shown) rc.bottom -= ScrollBarHeight();
     if (rc.right < rc.left) rc.right = rc.left;
     if (rc.bottom < rc.top) rc.bottom = rc.top;
     return rc;
@@ -319,8 +320,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     w->handle = (HWND)g.nextHandle;
     g.nextHandle += 4;
     w->cls = c;
-    // The scroll bar shows once a scrollable range is set; WS_VISIBLE comes with ShowWindow.
-    w->style = style & ~(WS_VISIBLE | WS_VSCROLL);
+    // The scroll bars show once a scrollable range is set; WS_VISIBLE comes with ShowWindow.
+    w->style = style & ~(WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
     w->exStyle = exStyle;
     w->id = (style & WS_CHILD) ? (LONG_PTR)(uintptr_t)menu : 0;
     w->parent = parent;
@@ -662,7 +663,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE:
     case GWL_EXSTYLE: {
         // The visibility and scroll-bar bits follow ShowWindow and the scroll bar, not this call.
-        DWORD keep = WS_VISIBLE | WS_VSCROLL;
+        DWORD keep = WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
         if (index == GWL_STYLE)
             w->style = ((DWORD)value & ~keep) | (w->style & keep);
         else

@@ -3,6 +3,7 @@
 // its trace.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -152,6 +153,90 @@ TEST_F(RecommendRunTest, TapOpensATappedPageButNotAGroup) {
     EXPECT_EQ(DumpLine(app->ReadFile("group.dump"), "#32770"), "");
     EXPECT_NE(DumpLine(app->ReadFile("group.dump"), "item \"Typical Meal\" expanded selected"), "");
     EXPECT_TRUE(HasMarker(DumpLine(app->ReadFile("page.dump"), "#32770"), "active"));
+}
+
+// A guide with two of the sample guide's titles: a region and a meal whose title is wider than
+// the tree on the small screen.
+std::unique_ptr<AppFolder> MakeWideTitleApp() {
+    return std::make_unique<AppFolder>([](GuideFixture& fixture) {
+        GuideDBBase_C* b = fixture.Builder();
+        if (!b) return false;
+        b->AddFood(u"korbana", 1, 0, 4, 0, 0, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+        b->AddFood(u"tavela", 2, 0, 3, 0, 0, 0, u"Lamb with plums.", u"ta-ve-la", nullptr, nullptr);
+        b->AddXmlText(u"Tovaldi", TABLE_REGION, 1, (int32_t)kRecommendRegionXml.size(), kRecommendRegionXml.c_str());
+        b->AddXmlText(u"An autumn feast in the orchards", TABLE_FOOD, 2, (int32_t)kRecommendMealXml.size(),
+                      kRecommendMealXml.c_str());
+        b->AddRegion(u"Tovaldi", 0, 0, 0, 0, 0, 1, 0);
+        return true;
+    });
+}
+
+// The tree's "hscroll pos=P range=0..M page=N" line of a dump: {P, M, N}, empty without one.
+std::vector<int> Sideways(const std::string& dump) {
+    std::string line = DumpLine(dump, "hscroll pos=");
+    int pos = 0, min = 0, max = 0, page = 0;
+    if (line.empty() ||
+        sscanf(line.c_str() + line.find("hscroll"), "hscroll pos=%d range=%d..%d page=%d", &pos, &min, &max, &page) != 4)
+        return {};
+    return {pos, max, page};
+}
+
+TEST_F(RecommendRunTest, OnTheSmallScreenTheWideTitleIsReachedSideways) {
+    std::unique_ptr<AppFolder> own = MakeWideTitleApp();
+    ASSERT_TRUE(own->ready);
+    // Rows: the root, "Regional Food", "Tovaldi", "Typical Meal", the wide title. The tree
+    // spans 0,20 to 176,194; its horizontal bar is the bottom 13 pixels, the arrows at its ends.
+    std::string script = std::string(kToRecommend) + "dump start.dump\nkey Down 5\ndump selected.dump\n";
+    for (int i = 0; i < 40; ++i) script += "tap 170 187\n";  // the right arrow, a line each
+    script += "dump end.dump\nshot end.png\ntap 6 187\ndump line.dump\n";
+    script += "key Back\n" + std::string(kQuit);
+    AppResult r = own->Run(script, "176x220");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    const std::string start = own->ReadFile("start.dump");
+    EXPECT_EQ(DumpRect(DumpLine(start, "TreeView id=4024")), (std::vector<int>{0, 20, 176, 194})) << start;
+    const std::vector<int> first = Sideways(start);
+    ASSERT_EQ(first.size(), 3u) << start;  // the title is wider than the tree: a bar
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first[2], 176);
+    EXPECT_GT(first[1] + 1, first[2]);
+
+    // Selecting the title scrolls its start into view; the bar's right arrow then goes on to the
+    // end, where the view's right edge is the end of the widest row: the title's.
+    const std::string selected = own->ReadFile("selected.dump");
+    EXPECT_NE(DumpLine(selected, "item \"An autumn feast in the orchards\" selected"), "") << selected;
+    const std::vector<int> follow = Sideways(selected);
+    ASSERT_EQ(follow.size(), 3u) << selected;
+    EXPECT_GT(follow[0], 0);
+    const std::vector<int> end = Sideways(own->ReadFile("end.dump"));
+    ASSERT_EQ(end.size(), 3u);
+    EXPECT_EQ(end[0] + end[2], end[1] + 1) << own->ReadFile("end.dump");
+    EXPECT_GT(end[0], follow[0]);
+    // The left arrow takes it back a little.
+    const std::vector<int> line = Sideways(own->ReadFile("line.dump"));
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_LT(line[0], end[0]);
+    EXPECT_GT(line[0], end[0] - end[2] / 4);
+    // Nothing of this opened a page.
+    EXPECT_FALSE(r.TraceHas("dialog opened"));
+    EXPECT_TRUE(own->Exists("end.png"));
+}
+
+TEST_F(RecommendRunTest, ADragFromATitleOpensNothingWhereATapOpensIt) {
+    std::unique_ptr<AppFolder> own = MakeWideTitleApp();
+    ASSERT_TRUE(own->ready);
+    // "Tovaldi" is the third row, 18 pixels each below the 20-pixel title strip.
+    const std::string y = std::to_string(20 + 9 + 18 * 2);
+    std::string script = std::string(kToRecommend) + "drag 100 " + y + " 100 150\ndump dragged.dump\n";
+    script += "drag 100 " + y + " 30 " + y + "\n";
+    script += "tap 100 " + y + "\ndump tapped.dump\nkey Back\n" + kQuit;
+    AppResult r = own->Run(script);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const std::string dragged = own->ReadFile("dragged.dump");
+    EXPECT_EQ(DumpLine(dragged, "#32770"), "") << dragged;
+    EXPECT_NE(DumpLine(dragged, "item \"Tovaldi\" selected"), "") << dragged;
+    EXPECT_EQ(r.TraceCount("dialog opened 101"), 1);
+    EXPECT_TRUE(HasMarker(DumpLine(own->ReadFile("tapped.dump"), "#32770"), "active"));
 }
 
 TEST_F(RecommendRunTest, LandscapeTreeAndDialogCoverTheWiderScreen) {

@@ -322,6 +322,50 @@ TEST_F(TreeTaps, TapOnAButtonFoldsAndUnfoldsWithNotifications) {
     EXPECT_EQ(ButtonX(a1), -1);
 }
 
+// A press, pointer moves and a release, as offsets from the press; a tap only while the pointer
+// stays within the drag distance of where it went down.
+TEST_F(TreeTaps, APressThatDragsIsNoClick) {
+    const int dx = GetSystemMetrics(SM_CXDRAG), dy = GetSystemMetrics(SM_CYDRAG);
+    ASSERT_GT(dx, 0);
+    ASSERT_GT(dy, 0);
+    const RECT row = ItemRect(a1, false);
+    const int rowHeight = row.bottom - row.top;
+    struct Case {
+        const char* name;
+        std::vector<POINT> moves;
+        POINT release;
+        bool click;
+    } cases[] = {
+        {"still", {}, {0, 0}, true},
+        {"within the distance", {{dx, dy}, {-dx, -dy}, {dx, 0}}, {0, dy}, true},
+        {"across", {{dx + 1, 0}}, {dx + 1, 0}, false},
+        {"down", {{0, dy + 1}}, {0, dy + 1}, false},
+        {"out and back", {{40, 0}}, {0, 0}, false},
+        {"onto the next item", {{0, rowHeight / 2}, {0, rowHeight}}, {0, rowHeight}, false},
+        {"released far away without moves", {}, {-dx - 1, 0}, false},
+        {"out of the tree", {{0, -100}}, {0, -100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)b);
+        s_notes.clear();
+        const RECT label = ItemRect(a1, true);
+        POINT down{label.left + 3, (label.top + label.bottom) / 2};
+        ClientToScreen(tree, &down);
+        DevicePointer(WM_LBUTTONDOWN, down.x, down.y);
+        for (POINT m : c.moves) DevicePointer(WM_MOUSEMOVE, down.x + m.x, down.y + m.y);
+        DevicePointer(WM_LBUTTONUP, down.x + c.release.x, down.y + c.release.y);
+        Pump();
+        EXPECT_EQ(Caret(), a1);  // the press selects either way
+        const bool clicked = !s_notes.empty() && s_notes.back().code == NM_CLICK;
+        EXPECT_EQ(clicked, c.click);
+        if (clicked) {
+            EXPECT_EQ(s_notes.back().item, a1);
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
 TEST_F(TreeTaps, TapBelowTheItemsReportsNoItem) {
     Tap(50, 190);
     EXPECT_EQ(GetFocus(), tree);
@@ -380,6 +424,256 @@ TEST_F(TreeTest, ScrollBarAppearsWhenTheRowsExceedTheHeight) {
     Pump();
     EXPECT_EQ(clientWidth(), 120);
     EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE), group);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling sideways
+
+class TreeSideways : public TreeTest {
+public:
+    static constexpr int kW = 120, kH = 100;
+    HTREEITEM group = nullptr, soup = nullptr, wide = nullptr;
+    // A narrow tree at (10, 20) with a label far wider than it beside a short one.
+    void Build(DWORD extra = 0) {
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | extra, 10, 20, kW, kH);
+        group = Insert(TVI_ROOT, u"Meals");
+        soup = Insert(group, u"Soup");
+        wide = Insert(group, u"An autumn feast in the orchards");
+        SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)group);
+        Pump();
+    }
+    bool HasBar() const { return (GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL) != 0; }
+    SCROLLINFO Bar() const {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        EXPECT_TRUE(GetScrollInfo(tree, SB_HORZ, &si));
+        return si;
+    }
+    int Pos() const { return GetScrollPos(tree, SB_HORZ); }
+    int MaxPos() const {
+        const SCROLLINFO si = Bar();
+        return si.nMax - (int)si.nPage + 1;
+    }
+    RECT Client() const {
+        RECT rc;
+        GetClientRect(tree, &rc);
+        return rc;
+    }
+    void Scroll(UINT code, int thumb = 0) {
+        SendMessage(tree, WM_HSCROLL, MAKEWPARAM(code, thumb), 0);
+        Pump();
+    }
+    // Where an item's label starts in the content, whatever the scrolling.
+    int LabelStart(HTREEITEM item) const { return ItemRect(item, true).left + Pos(); }
+    // The bar on the screen: its row, the ends of its track and the thumb's, found by colour.
+    struct BarPlace {
+        int y, trackLeft, trackRight, thumbLeft, thumbRight;
+    };
+    BarPlace Place() const {
+        RECT wr;
+        GetWindowRect(tree, &wr);
+        const int height = GetSystemMetrics(SM_CYHSCROLL);
+        BarPlace p{wr.bottom - height / 2 - 1, wr.left + height, wr.right - height, -1, -1};
+        const uint32_t track = Rgb(GetSysColor(COLOR_SCROLLBAR));
+        for (int x = p.trackLeft; x < p.trackRight; ++x)
+            if (Pixel(x, p.y) != track) {
+                if (p.thumbLeft < 0) p.thumbLeft = x;
+                p.thumbRight = x + 1;
+            }
+        return p;
+    }
+};
+
+TEST_F(TreeSideways, AWideItemBringsTheBarWhoseActionsReachItsEnd) {
+    Build();
+    ASSERT_TRUE(HasBar());
+    // The bar takes its height from the rows' room; the whole width stays theirs.
+    EXPECT_EQ(Client().right, kW);
+    EXPECT_EQ(Client().bottom, kH - GetSystemMetrics(SM_CYHSCROLL));
+    const RECT label = ItemRect(wide, true);
+    SCROLLINFO si = Bar();
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax + 1, label.right);  // the content ends with the widest label
+    EXPECT_EQ((int)si.nPage, kW);
+    EXPECT_EQ(si.nPos, 0);
+    ASSERT_GT(MaxPos(), 0);
+
+    Scroll(SB_LINERIGHT);
+    const int line = Pos();
+    EXPECT_GT(line, 0);
+    EXPECT_LT(line, kW / 4);
+    struct Step {
+        UINT code;
+        int thumb;
+        int pos;  // -1: the highest
+    } steps[] = {
+        {SB_LINERIGHT, 0, 2 * line}, {SB_LINELEFT, 0, line}, {SB_LINELEFT, 0, 0},   {SB_LINELEFT, 0, 0},
+        {SB_PAGERIGHT, 0, -1},       {SB_PAGELEFT, 0, 0},    {SB_THUMBTRACK, 7, 7}, {SB_THUMBPOSITION, 900, -1},
+        {SB_LEFT, 0, 0},             {SB_RIGHT, 0, -1},
+    };
+    for (const Step& s : steps) {
+        Scroll(s.code, s.thumb);
+        const int want = s.pos < 0 ? MaxPos() : s.pos;
+        EXPECT_EQ(Pos(), want) << "code " << s.code;
+        // The rows move with the bar.
+        EXPECT_EQ(ItemRect(wide, true).left, label.left - want);
+    }
+    // At the end the label's end is at the right edge, drawn in the highlight once selected.
+    SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)wide);
+    SetFocus(tree);
+    Scroll(SB_RIGHT);
+    const RECT end = ItemRect(wide, true);
+    EXPECT_EQ(end.right, kW);
+    EXPECT_EQ(TreePixel(kW - 1, end.top + 1), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+    // Hit-testing follows: the end of the label is the label.
+    TVHITTESTINFO info{};
+    info.pt = POINT{kW - 2, (end.top + end.bottom) / 2};
+    EXPECT_EQ((HTREEITEM)SendMessage(tree, TVM_HITTEST, 0, (LPARAM)&info), wide);
+    EXPECT_EQ(info.flags, (UINT)TVHT_ONITEMLABEL);
+
+    // The dump tells the sideways position and range.
+    si = Bar();
+    EXPECT_EQ(Describe().substr(0, Describe().find('\n') + 1),
+              "  hscroll pos=" + std::to_string(si.nPos) + " range=0.." + std::to_string(si.nMax) +
+                  " page=" + std::to_string(kW) + "\n");
+
+    // Without the wide item there is no bar, no sideways offset and no such line.
+    SendMessage(tree, TVM_DELETEITEM, 0, (LPARAM)wide);
+    Pump();
+    EXPECT_FALSE(HasBar());
+    EXPECT_EQ(Client().bottom, kH);
+    EXPECT_EQ(LabelStart(soup), ItemRect(soup, true).left);
+    EXPECT_EQ(Describe().find("hscroll"), std::string::npos);
+}
+
+TEST_F(TreeSideways, ThePointerWorksTheBarArrowsTrackAndThumb) {
+    Build();
+    SetFocus(tree);
+    Pump();
+    s_notes.clear();
+    auto tap = [](int x, int y) {
+        DevicePointer(WM_LBUTTONDOWN, x, y);
+        DevicePointer(WM_LBUTTONUP, x, y);
+    };
+    BarPlace p = Place();
+    ASSERT_GT(p.thumbLeft, p.trackLeft - 1);
+    ASSERT_LT(p.thumbRight, p.trackRight);
+    const int height = GetSystemMetrics(SM_CYHSCROLL);
+
+    tap(p.trackRight + height / 2, p.y);  // the right arrow: a line
+    Pump();
+    const int line = Pos();
+    EXPECT_GT(line, 0);
+    tap(p.trackLeft - height / 2, p.y);  // the left arrow
+    Pump();
+    EXPECT_EQ(Pos(), 0);
+    tap(p.trackRight - 2, p.y);  // the track beyond the thumb: a page, to the end here
+    Pump();
+    EXPECT_EQ(Pos(), MaxPos());
+    p = Place();
+    EXPECT_EQ(p.thumbRight, p.trackRight);  // the thumb drawn at the end
+
+    // Dragging the thumb to the left end and back to the right end.
+    const int grab = (p.thumbLeft + p.thumbRight) / 2;
+    DevicePointer(WM_LBUTTONDOWN, grab, p.y);
+    DevicePointer(WM_MOUSEMOVE, grab - 200, p.y);
+    DevicePointer(WM_LBUTTONUP, grab - 200, p.y);
+    Pump();
+    EXPECT_EQ(Pos(), 0);
+    p = Place();
+    EXPECT_EQ(p.thumbLeft, p.trackLeft);
+    DevicePointer(WM_LBUTTONDOWN, (p.thumbLeft + p.thumbRight) / 2, p.y);
+    DevicePointer(WM_MOUSEMOVE, p.trackRight + 50, p.y + 30);
+    DevicePointer(WM_LBUTTONUP, p.trackRight + 50, p.y + 30);
+    Pump();
+    EXPECT_EQ(Pos(), MaxPos());
+    EXPECT_EQ(ItemRect(wide, true).right, kW);
+    // The bar is no part of the rows: none of this was a tap on the tree.
+    for (const Note& n : s_notes) EXPECT_NE(n.code, NM_CLICK);
+}
+
+TEST_F(TreeSideways, SelectingBringsTheLabelIntoViewSideways) {
+    Build();
+    enum From { Zero, Inside, End };  // where the view stands before the selection
+    enum To { Stays, Start };         // where it stands after
+    struct Case {
+        const char* name;
+        From from;
+        HTREEITEM TreeSideways::*item;
+        To to;
+    } cases[] = {
+        {"a wide label shows from its start", Zero, &TreeSideways::wide, Start},
+        {"a wide label filling the view stays", Inside, &TreeSideways::wide, Stays},
+        {"a wide label scrolled to its end stays", End, &TreeSideways::wide, Stays},
+        {"a short label in view stays", Zero, &TreeSideways::soup, Stays},
+        {"a short label left of the view", End, &TreeSideways::soup, Start},
+        {"a shallower label left of the view", Inside, &TreeSideways::group, Start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, 0);
+        const int from = c.from == Zero ? 0 : c.from == End ? MaxPos() : LabelStart(wide) + 10;
+        Scroll(SB_THUMBPOSITION, from);
+        ASSERT_EQ(Pos(), from);
+        HTREEITEM item = this->*c.item;
+        ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item));
+        EXPECT_EQ(Pos(), c.to == Stays ? from : LabelStart(item));
+        // As much of the label shows as the view can hold.
+        const RECT label = ItemRect(item, true);
+        const int shown = std::min((int)label.right, kW) - std::max((int)label.left, 0);
+        EXPECT_EQ(shown, std::min((int)(label.right - label.left), kW));
+    }
+
+    // Keys keep their tree meaning and the view follows the caret they move.
+    SetFocus(tree);
+    SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)soup);
+    Scroll(SB_LEFT);
+    Key(VK_DOWN);
+    EXPECT_EQ(Caret(), wide);
+    EXPECT_EQ(Pos(), LabelStart(wide));
+    Key(VK_RIGHT);  // a leaf: nothing moves
+    EXPECT_EQ(Caret(), wide);
+    EXPECT_EQ(Pos(), LabelStart(wide));
+    Key(VK_LEFT);  // to the parent, whose label comes into view
+    EXPECT_EQ(Caret(), group);
+    EXPECT_EQ(Pos(), LabelStart(group));
+    Key(VK_LEFT);  // folds it: the wide label is gone, and so is the bar
+    EXPECT_EQ(State(group) & TVIS_EXPANDED, 0u);
+    EXPECT_FALSE(HasBar());
+    EXPECT_EQ(Pos(), 0);
+}
+
+TEST_F(TreeSideways, BothBarsTogetherLeaveEveryRowAndLabelReachable) {
+    Build();
+    std::vector<HTREEITEM> rows;
+    for (int i = 0; i < 8; ++i) rows.push_back(Insert(group, u"row"));
+    Pump();
+    ASSERT_TRUE(HasBar());
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(Client().right, kW - bar);
+    EXPECT_EQ(Client().bottom, kH - GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ((int)Bar().nPage, kW - bar);
+    SendMessage(tree, TVM_ENSUREVISIBLE, 0, (LPARAM)rows.back());
+    EXPECT_LE(ItemRect(rows.back(), false).bottom, Client().bottom);
+    Scroll(SB_RIGHT);
+    EXPECT_EQ(ItemRect(wide, true).right, Client().right);
+    // The square where the bars meet is the bars' face, not the rows'.
+    RECT wr;
+    GetWindowRect(tree, &wr);
+    EXPECT_EQ(Pixel(wr.right - 2, wr.bottom - 2), Rgb(GetSysColor(COLOR_BTNFACE)));
+}
+
+TEST_F(TreeSideways, WithoutSidewaysScrollingAWideLabelIsCut) {
+    Build(TVS_NOHSCROLL);
+    EXPECT_FALSE(HasBar());
+    EXPECT_EQ(Client().bottom, kH);
+    const RECT label = ItemRect(wide, true);
+    EXPECT_GT(label.right, kW);
+    Scroll(SB_RIGHT);
+    SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)wide);
+    EXPECT_EQ(ItemRect(wide, true).left, label.left);
+    EXPECT_EQ(Describe().find("hscroll"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------

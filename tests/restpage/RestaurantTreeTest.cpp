@@ -165,6 +165,27 @@ TEST_F(RestaurantTreeTest, OnlyADistrictOpensByTapEnterOrSoftKey) {
     EXPECT_EQ(page->m_nMode, 1);
 }
 
+TEST_F(RestaurantTreeTest, ADragFromADistrictOpensNothing) {
+    ASSERT_TRUE(WriteGuide(BuildCities));
+    ASSERT_TRUE(OpenGuide());
+    MakePage();
+    CRect rc;
+    ASSERT_TRUE(Tree().GetItemRect(Find(u"Lakeside"), &rc, TRUE));
+    Tree().ClientToScreen(&rc);
+    const int x = rc.left + 2, y = (rc.top + rc.bottom) / 2;
+    // Pressed on the district, released on the row above it.
+    DevicePointer(WM_LBUTTONDOWN, x, y);
+    DevicePointer(WM_MOUSEMOVE, x, y - rc.Height() / 2);
+    DevicePointer(WM_LBUTTONUP, x, y - rc.Height());
+    Pump();
+    EXPECT_EQ(page->m_nMode, 0);
+    EXPECT_TRUE(Tree().IsWindowVisible());
+    EXPECT_EQ(Tree().GetSelectedItem(), Find(u"Lakeside"));
+    // A tap on it still opens it.
+    TapItem(Find(u"Lakeside"));
+    EXPECT_EQ(page->m_nMode, 1);
+}
+
 TEST_F(RestaurantTreeTest, ACityShowsItsFoldInItsImage) {
     ASSERT_TRUE(WriteGuide(BuildCities));
     ASSERT_TRUE(OpenGuide());
