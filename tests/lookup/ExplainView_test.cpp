@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ExplainListWnd.h"
+#include "GuideDB.h"
 #include "LookupTestSupport.h"
 
 namespace {
@@ -259,6 +260,51 @@ TEST_F(ExplainViewTest, EnterLeftAndRightDoNothingInline) {
     EXPECT_TRUE(::IsWindow(view.m_hWnd));
     EXPECT_EQ(view.m_pRecord, Food(FOOD_FULL));
     EXPECT_EQ(TraceCount("dialog"), 0);
+}
+
+// Every food of the sample guide in a preview and in a dialog's view as a 240 x 320 screen has
+// them. Content taller than the view gets a bar, which narrows the text, and narrower text may
+// wrap onto more lines: the range is the height of the content at the width it is shown at.
+class SampleGuideViewTest : public ExplainViewTest {
+protected:
+    bool UsesSampleGuide() const override { return true; }
+};
+
+TEST_F(SampleGuideViewTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
+    struct Mode {
+        BOOL inDialog;
+        int height;
+        const char* what;
+    };
+    const Mode modes[] = {{FALSE, 137, "preview"}, {TRUE, 274, "dialog"}};
+    const uint32_t foods = GuideDBBase_C::Instance()->RecordCount(TABLE_FOOD);
+    ASSERT_GT(foods, 100u);
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        EngExplainListWnd_C view(&data, m.inDialog);
+        Make(view, 240, m.height);
+        int barred = 0, wrappedTaller = 0;
+        for (uint32_t id = 1; id <= foods; ++id) {
+            FoodRecord* food = Food(id);
+            if (!food) continue;
+            // As a page's search shows it: after an empty view, which has no bar.
+            Show(view, nullptr);
+            Show(view, food);
+            CRect client;
+            view.GetClientRect(&client);
+            const int content = FoodHeightAt(food, m.inDialog, client.Width());
+            ASSERT_GT(content, 0) << "food " << id;
+            EXPECT_EQ(Content(view), content) << "food " << id;
+            EXPECT_EQ(RangeMax(view), content > client.Height() ? content : 0) << "food " << id;
+            if (content > client.Height()) {
+                ++barred;
+                wrappedTaller += content > FoodHeightAt(food, m.inDialog, 240);
+            }
+        }
+        // The guide holds foods that the bar makes wrap taller: the case is really tried.
+        EXPECT_GT(barred, 0);
+        EXPECT_GT(wrappedTaller, 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The restaurant detail page: its layout measured against the fonts it draws with, its pictures
 // and credits, scrolling, and the ways the dialog closes or refuses to run.
 #include <string>
+#include <vector>
 
 #include "CoreHost.h"
 #include "GuideRecords.h"
@@ -107,6 +108,26 @@ protected:
         TEXTMETRIC tm{};
         dc.GetTextMetrics(&tm);
         return tm;
+    }
+
+    // The content height of the restaurant laid out `width` pixels wide: measured in a window of
+    // that width tall enough to need no scroll bar (-1 when a bar showed all the same).
+    int HeightAt(const RestaurantRecord* r, int width) {
+        RestPOIDetailListWnd_C measure(r);
+        if (!measure.Create(nullptr, nullptr, WS_CHILD | WS_VSCROLL, RECT{0, 0, width, 10000}, &host,
+                            AFX_IDW_PANE_FIRST))
+            return -1;
+        measure.Refresh();
+        CRect client;
+        measure.GetClientRect(&client);
+        const int height = client.Width() == width ? measure.m_rcContent.bottom - measure.m_rcContent.top : -1;
+        measure.DestroyWindow();
+        return height;
+    }
+    int RangeMax() const {
+        int low = 0, high = 0;
+        list->GetScrollRange(SB_VERT, &low, &high);
+        return high;
     }
 
     std::unique_ptr<RestPOIDetailListWnd_C> list;
@@ -297,6 +318,46 @@ TEST_F(RestaurantDetailTest, FittingContentHasNoScrollRange) {
     list->SetFocus();
     Key(VK_DOWN);
     EXPECT_EQ(list->m_nScrollPos, 0);
+}
+
+TEST_F(RestaurantDetailTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
+    // Information of one word, two, and so on: at some of these lengths the last word fits
+    // beside its label at the window's width but not once the bar has narrowed it.
+    const char16_t* const words[] = {u"Book",   u"ahead",  u"at",      u"weekends", u"and",  u"ask",  u"for",
+                                     u"the",    u"table",  u"by",      u"the",      u"window", u"over", u"the",
+                                     u"quay,",  u"where",  u"the",     u"boats",    u"come", u"in",   u"at",
+                                     u"dusk",   u"with",   u"the",     u"catch",    u"of",   u"the",  u"day."};
+    std::vector<std::u16string> infos;
+    for (const char16_t* word : words) infos.push_back((infos.empty() ? u"" : infos.back() + u" ") + word);
+    std::vector<Fields> restaurants;
+    for (const std::u16string& info : infos) {
+        Fields f = AllFields();
+        f.info = info.c_str();
+        restaurants.push_back(f);
+    }
+    Build(restaurants);
+
+    // Shown 240 wide, then turned to 320: the range follows the width each time.
+    int wrappedTaller = 0;
+    for (int id = 1; id <= (int)restaurants.size(); ++id) {
+        SCOPED_TRACE("restaurant " + std::to_string(id));
+        Show(Restaurant(id), 240, 100);
+        CRect client;
+        list->GetClientRect(&client);
+        ASSERT_LT(client.Width(), 240) << "the content is taller than the window";
+        const int content = HeightAt(Restaurant(id), client.Width());
+        EXPECT_EQ(ContentHeight(), content);
+        EXPECT_EQ(RangeMax(), content);
+        wrappedTaller += content > HeightAt(Restaurant(id), 240);
+
+        list->MoveWindow(0, 0, 320, 90, TRUE);
+        Pump();
+        list->GetClientRect(&client);
+        const int turned = HeightAt(Restaurant(id), client.Width());
+        EXPECT_EQ(ContentHeight(), turned);
+        EXPECT_EQ(RangeMax(), turned);
+    }
+    EXPECT_GT(wrappedTaller, 0) << "no length where the bar makes the text wrap taller";
 }
 
 // ---------------------------------------------------------------------------------------------
