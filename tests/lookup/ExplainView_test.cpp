@@ -45,18 +45,50 @@ TEST_F(ExplainViewTest, RateDrawsUpToThreeThumbsAndTakesRoomUnlessZero) {
     };
     const Case cases[] = {{FOOD_PLAIN, 0, 0}, {FOOD_RATE1, 1, 16}, {FOOD_RATE2, 2, 16},
                           {FOOD_RATE3, 3, 16}, {FOOD_RATE5, 3, 16}, {FOOD_RATE9, 0, 16}};
+    const BOOL modes[] = {FALSE, TRUE};
+    for (BOOL inDialog : modes) {
+        SCOPED_TRACE(inDialog ? "dialog" : "inline");
+        EngExplainListWnd_C view(&data, inDialog);
+        Make(view);
+        TEXTMETRIC tm = Metrics(view);
+        Show(view, Food(FOOD_PLAIN));
+        const int headword = Content(view) - 2 * tm.tmHeight;
+        EXPECT_EQ(headword > 0, inDialog != FALSE) << "a headword in a dialog only";
+        // Inline the thumbs start at the margin; in a dialog below the headword and indented by
+        // two more average characters. They stand 19 pixels apart.
+        const int left = (inDialog ? 3 : 1) * tm.tmAveCharWidth;
+        for (const Case& c : cases) {
+            Show(view, Food(c.food));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(Pixel(left + i * 19 + 6, headword + 8) == kThumbHand, i < c.thumbs)
+                    << "food " << c.food << " thumb " << i;
+            // The blank line above the picture and the bottom margin besides.
+            EXPECT_EQ(Content(view), headword + c.room + 2 * tm.tmHeight) << "food " << c.food;
+        }
+    }
+}
+
+TEST_F(ExplainViewTest, RegionIsShownInParenthesesInBrown) {
     EngExplainListWnd_C view(&data, FALSE);
     Make(view);
-    TEXTMETRIC tm = Metrics(view);
-    for (const Case& c : cases) {
-        Show(view, Food(c.food));
-        // Inline: no headword, the thumbs start at the margin, 19 pixels apart.
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Pixel(tm.tmAveCharWidth + i * 19 + 6, 8) == kThumbHand, i < c.thumbs)
-                << "food " << c.food << " thumb " << i;
-        // The blank line above the picture and the bottom margin besides.
-        EXPECT_EQ(Content(view), c.room + 2 * tm.tmHeight) << "food " << c.food;
-    }
+    Show(view, Food(FOOD_REGION_ONLY));
+    const int A = Metrics(view).tmAveCharWidth;
+    // The view holds nothing but the region's line at the margin, in the 11 pt bold text font.
+    EXPECT_EQ(DiffersFrom(view, [A](CDC& dc) {
+                  LOGFONT lf{};
+                  lf.lfHeight = 110;
+                  lf.lfWeight = 700;
+                  const char16_t face[] = u"Times New Roman";
+                  for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+                  CFont font;
+                  font.CreatePointFontIndirect(&lf);
+                  CFont* old = dc.SelectObject(&font);
+                  dc.SetTextColor(0x00003399);
+                  CRect r(A, 0, 240, 200);
+                  dc.DrawText(u"(Orvela)", -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+                  dc.SelectObject(old);
+              }),
+              0);
 }
 
 TEST_F(ExplainViewTest, EachTextPartTakesRoomOnlyWhenPresent) {

@@ -164,3 +164,29 @@ uint32_t LookupTest::Pixel(int x, int y) {
     GdiSurface* s = CoreGetScreen();
     return s->pixels[(size_t)y * s->width + x] & 0x00FFFFFF;
 }
+
+int LookupTest::DiffersFrom(CWnd& wnd, const std::function<void(CDC&)>& draw) {
+    CRect client;
+    wnd.GetClientRect(&client);
+    CClientDC screen(&wnd);
+    CDC dc;
+    CBitmap canvas;
+    if (!dc.CreateCompatibleDC(&screen) || !canvas.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+        return -1;
+    CBitmap* old = dc.SelectObject(&canvas);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    dc.SetBkMode(TRANSPARENT);
+    draw(dc);
+    CorePaintAll();
+    POINT origin{0, 0};
+    wnd.ClientToScreen(&origin);
+    int differing = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            const uint32_t rgb = (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
+            differing += Pixel(origin.x + x, origin.y + y) != rgb;
+        }
+    dc.SelectObject(old);
+    return differing;
+}

@@ -64,6 +64,9 @@ public:
     static std::string Describe(HWND hwnd);
     int TraceCount(const std::string& part) const;
     static uint32_t Pixel(int x, int y);
+    // The number of pixels of the window's client area on the screen that differ from what
+    // `draw` draws on a canvas of the window colour and the same size.
+    int DiffersFrom(CWnd& wnd, const std::function<void(CDC&)>& draw);
 
     // A host window covering the screen, as a page or a dialog's opener would be.
     CWnd host;
