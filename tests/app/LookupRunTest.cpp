@@ -89,12 +89,13 @@ std::string Text(const std::string& line) {
     return line.substr(at + 7, line.rfind('"') - at - 7);
 }
 
-// The Varlan page's preview: the second window with the pane id (the first is the page).
-std::vector<int> PreviewRect(const std::string& pageSection) {
+// A page's preview: the window with the pane id (on the Varlan page the second one: the first is
+// the page itself).
+std::vector<int> PreviewRect(const std::string& pageSection, int page = 0) {
     std::istringstream in(pageSection);
     int seen = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.find("id=59648 ") != std::string::npos && ++seen == 2) return DumpRect(line);
+        if (line.find("id=59648 ") != std::string::npos && ++seen == (page == 0 ? 2 : 1)) return DumpRect(line);
     return {};
 }
 
@@ -175,25 +176,31 @@ TEST_F(LookupRunTest, ArrowsAndEnterMoveBetweenInputAndList) {
     struct Step {
         const char* keys;
         bool listFocused;
-        std::string shown;
+        std::string shown;       // also the list's selection ("none": no entry selected)
+        const char* inputSel;    // the input box's selection, where it is told
     };
-    // "kor" lists two foods, "zu" one, "zzz" none.
+    // "kor" lists two foods and selects none, "zu" lists one, "zzz" none. Whenever the focus comes
+    // back from the list, the input box's whole text is selected, so that typing replaces it.
     const Step steps[] = {
-        {"type kor\nkey Enter", true, Food(LG_KORBANA)},
-        {"key Down", true, Food(LG_KORBANA_CAPITAL)},
-        {"key Down", false, Food(LG_KORBANA_CAPITAL)},  // last entry: back to the input
-        {"key Up", true, Food(LG_KORBANA_CAPITAL)},
-        {"key Up", true, Food(LG_KORBANA)},
-        {"key Up", false, Food(LG_KORBANA)},            // first entry: back to the input
-        {"key Down\nkey Left", false, Food(LG_KORBANA)},
-        {"key Down\nkey Right", false, Food(LG_KORBANA)},
-        {"key Right\nkey Left", false, Food(LG_KORBANA)},  // caret keys in the input
-        {"key SoftLeft\ntype zu\nkey Down", true, Food(LG_ZUPA)},
-        {"key Down", false, Food(LG_ZUPA)},             // one entry: both ends at once
-        {"key Down\nkey Up", false, Food(LG_ZUPA)},
-        {"key SoftLeft\ntype zzz\nkey Down", true, "none"},  // an empty list takes the focus too
-        {"key Up", false, "none"},
-        {"key Enter", false, "none"},
+        {"type kor\nkey Enter", true, Food(LG_KORBANA), nullptr},
+        {"key Down", true, Food(LG_KORBANA_CAPITAL), nullptr},
+        {"key Down", false, Food(LG_KORBANA_CAPITAL), "sel=0,3 "},  // last entry: back to the input
+        {"key Up", true, Food(LG_KORBANA_CAPITAL), nullptr},
+        {"key Up", true, Food(LG_KORBANA), nullptr},
+        {"key Up", false, Food(LG_KORBANA), "sel=0,3 "},            // first entry: back to the input
+        {"key Down\nkey Left", false, Food(LG_KORBANA), "sel=0,3 "},
+        {"key Down\nkey Right", false, Food(LG_KORBANA), "sel=0,3 "},
+        {"key Right\nkey Left", false, Food(LG_KORBANA), "sel=2,2 "},  // caret keys in the input
+        {"key SoftLeft\ntype zu\nkey Down", true, Food(LG_ZUPA), nullptr},
+        {"key Down", false, Food(LG_ZUPA), "sel=0,2 "},             // one entry: both ends at once
+        {"key Down\nkey Up", false, Food(LG_ZUPA), "sel=0,2 "},
+        {"key SoftLeft\ntype zzz\nkey Down", true, "none", nullptr},  // an empty list takes the focus too
+        {"key Up", false, "none", "sel=0,3 "},
+        {"key Enter", false, "none", nullptr},
+        // Entries but no selection: Up and Down are the list box's own, which selects the top entry.
+        {"key SoftLeft\ntype kor\nkey Down", true, "none", nullptr},
+        {"key Down", true, Food(LG_KORBANA), nullptr},
+        {"key SoftLeft\ntype kor\nkey Down\nkey Up", true, Food(LG_KORBANA), nullptr},
     };
     std::string script;
     for (size_t i = 0; i < std::size(steps); ++i)
@@ -205,6 +212,10 @@ TEST_F(LookupRunTest, ArrowsAndEnterMoveBetweenInputAndList) {
         EXPECT_EQ(HasMarker(DumpLine(page, kList0), "focus"), steps[i].listFocused) << page;
         EXPECT_EQ(HasMarker(DumpLine(page, kInput0), "focus"), !steps[i].listFocused) << page;
         EXPECT_EQ(Shown(page), steps[i].shown);
+        EXPECT_EQ(Selected(Section(page, kList0)), steps[i].shown == "none" ? "" : steps[i].shown);
+        if (steps[i].inputSel) {
+            EXPECT_NE(DumpLine(Section(page, kInput0), steps[i].inputSel), "") << page;
+        }
     }
 }
 
@@ -395,33 +406,63 @@ TEST_F(LookupRunTest, TallExplanationScrollsInTheDialogAndShortOneHasNoRange) {
     EXPECT_EQ(ScrollValue(Section(Dump("short-down.dump"), "text=\"Food\""), "pos"), 0);
 }
 
+// Where a page splits its height between the list and the preview (both from the page's top).
+int Split(int height, int ctrl, bool portrait) {
+    const int listTop = ctrl + 4;
+    const int q = portrait ? height / 2 : height / 3;
+    const int minH = (portrait ? 4 : 3) * ctrl;
+    return q - listTop < minH ? listTop + minH : height / 2;
+}
+
 TEST_F(LookupRunTest, LayoutFollowsTheScreenWithTheSmallLandscapeSplit) {
     struct Case {
         const char* screen;
-        bool portrait;
+        int page;       // 0 the Varlan page, 1 the English one
+        int turns;      // turns of the screen while the page is shown
+        bool portrait;  // as the page is laid out after them
     };
-    const Case cases[] = {{"240x320", true}, {"176x220", true}, {"320x240", false}, {"640x480", false}};
+    const Case cases[] = {
+        {"240x320", 0, 0, true},  {"176x220", 0, 0, true}, {"320x240", 0, 0, false}, {"640x480", 0, 0, false},
+        {"240x240", 0, 0, false},  // a square screen counts as landscape
+        {"240x320", 1, 0, true},  {"320x240", 1, 0, false},  // the English preview 2 pixels below the list
+        {"240x320", 0, 1, false}, {"240x320", 0, 2, true}, {"320x240", 1, 1, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        Run("type kor\nkey Enter\ndump layout.dump\nshot layout.png", c.screen);
-        std::string dump = Dump("layout.dump");
-        std::string pageSection = PageSection(dump, 0);
-        std::vector<int> page = DumpRect(DumpLine(pageSection, "id=59648 "));
-        std::vector<int> input = DumpRect(DumpLine(pageSection, kInput0));
-        std::vector<int> list = DumpRect(DumpLine(pageSection, kList0));
-        std::vector<int> view = PreviewRect(pageSection);
+        SCOPED_TRACE(std::string(c.screen) + " page " + std::to_string(c.page) + " turned " +
+                     std::to_string(c.turns));
+        // A long food in the Varlan preview, so that its range is tried as well.
+        std::string script = c.page == 0 ? "type longa\n" : std::string(kEnglishPage) + "type cheers\n";
+        for (int i = 0; i < c.turns; ++i) script += "rotate\n";
+        Run(script + "dump layout.dump\nshot layout.png", c.screen);
+        std::string pageSection = PageSection(Dump("layout.dump"), c.page);
+        std::vector<int> page = DumpRect(DumpLine(pageSection, c.page == 0 ? "id=59648 " : "id=59649 "));
+        std::vector<int> input = DumpRect(DumpLine(pageSection, c.page == 0 ? kInput0 : kInput1));
+        std::vector<int> list = DumpRect(DumpLine(pageSection, c.page == 0 ? kList0 : kList1));
+        std::vector<int> view = PreviewRect(pageSection, c.page);
+        ASSERT_EQ(page.size(), 4u) << pageSection;
         ASSERT_EQ(view.size(), 4u) << pageSection;
+        // The page is as wide as the screen, turned as often as the case says.
+        const std::string screen = c.screen;
+        const size_t by = screen.find('x');
+        EXPECT_EQ(page[2] - page[0], atoi(screen.c_str() + (c.turns % 2 ? by + 1 : 0)));
         const int height = page[3] - page[1];
         const int ctrl = input[3] - input[1];
-        const int listTop = ctrl + 4;
-        const int q = c.portrait ? height / 2 : height / 3;
-        const int minH = (c.portrait ? 4 : 3) * ctrl;
-        const int split = q - listTop < minH ? listTop + minH : height / 2;
+        const int split = Split(height, ctrl, c.portrait);
+        if (std::string(c.screen) == "240x240") {
+            EXPECT_NE(split, Split(height, ctrl, true)) << "the two rules differ here";
+        }
+        const int gap = c.page == 0 ? 0 : 2;
         EXPECT_EQ(input[1] - page[1], 2);
         EXPECT_EQ(input[2], page[2] - 2);
-        EXPECT_EQ(list, (std::vector<int>{page[0], page[1] + listTop, page[2], page[1] + split}));
-        EXPECT_EQ(view, (std::vector<int>{page[0], page[1] + split, page[2], page[3]}));
-        EXPECT_EQ(Shown(pageSection), Food(LG_KORBANA));
+        EXPECT_EQ(list, (std::vector<int>{page[0], page[1] + ctrl + 4, page[2], page[1] + split}));
+        EXPECT_EQ(view, (std::vector<int>{page[0], page[1] + split + gap, page[2], page[3]}));
+        EXPECT_EQ(Shown(pageSection), c.page == 0 ? Food(LG_LONGA) : "phrase " + std::to_string(LG_CHEERS));
+        // The preview's range is its content's height, as measured at the width it now has.
+        const int content = ScrollValue(pageSection, "content");
+        EXPECT_EQ(ScrollMax(pageSection), content > view[3] - view[1] ? content : 0) << pageSection;
+        if (c.page == 0) {
+            EXPECT_GT(content, view[3] - view[1]);
+        }
     }
 }
 

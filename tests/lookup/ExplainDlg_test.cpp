@@ -133,4 +133,48 @@ TEST_F(ExplainDlgTest, DialogWithoutItsMenuBarEndsAtOnce) {
     ASSERT_TRUE(RegisterProgramResources());
 }
 
+// "Kelo gaba" of the sample guide is taller than the dialog, and its text wraps onto more lines
+// once the bar has narrowed it: the range is the height at that width, and the thumb goes with
+// the text to its end.
+class SampleGuideDlgTest : public ExplainDlgTest {
+protected:
+    bool UsesSampleGuide() const override { return true; }
+};
+
+TEST_F(SampleGuideDlgTest, KeloGabaScrollsWithItsThumbToTheEndOfItsText) {
+    FoodRecord* food = FoodNamed(u"Kelo gaba");
+    ASSERT_NE(food, nullptr);
+    bool checked = false;
+    Script([&] {
+        HWND view = View();
+        ASSERT_NE(view, nullptr);
+        RECT client;
+        ::GetClientRect(view, &client);
+        const int content = FoodHeightAt(food, TRUE, client.right);
+        ASSERT_GT(content, client.bottom);
+        ASSERT_GT(content, FoodHeightAt(food, TRUE, 240)) << "the bar makes the text wrap taller";
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        ::GetScrollInfo(view, SB_VERT, &info);
+        EXPECT_EQ(info.nMax, content);
+        EXPECT_EQ((int)info.nPage, client.bottom);
+        for (int i = 0; i < content; ++i) {
+            DeviceKeyDown(VK_DOWN, 0);
+            DeviceKeyUp(VK_DOWN);
+        }
+        Script([&, view, content, client] {
+            std::string d = Describe(view);
+            const int last = content - client.bottom;
+            EXPECT_NE(d.find("scroll pos=" + std::to_string(last) + " "), std::string::npos) << d;
+            EXPECT_EQ(::GetScrollPos(view, SB_VERT), last);
+            checked = true;
+            DeviceKeyDown(VK_RETURN, 0);
+        });
+    });
+    EngExplainDlg_C dialog(&host, &data, food);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(checked);
+}
+
 }  // namespace

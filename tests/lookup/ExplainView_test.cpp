@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ExplainListWnd.h"
+#include "GuideDB.h"
 #include "LookupTestSupport.h"
 
 namespace {
@@ -44,18 +45,50 @@ TEST_F(ExplainViewTest, RateDrawsUpToThreeThumbsAndTakesRoomUnlessZero) {
     };
     const Case cases[] = {{FOOD_PLAIN, 0, 0}, {FOOD_RATE1, 1, 16}, {FOOD_RATE2, 2, 16},
                           {FOOD_RATE3, 3, 16}, {FOOD_RATE5, 3, 16}, {FOOD_RATE9, 0, 16}};
+    const BOOL modes[] = {FALSE, TRUE};
+    for (BOOL inDialog : modes) {
+        SCOPED_TRACE(inDialog ? "dialog" : "inline");
+        EngExplainListWnd_C view(&data, inDialog);
+        Make(view);
+        TEXTMETRIC tm = Metrics(view);
+        Show(view, Food(FOOD_PLAIN));
+        const int headword = Content(view) - 2 * tm.tmHeight;
+        EXPECT_EQ(headword > 0, inDialog != FALSE) << "a headword in a dialog only";
+        // Inline the thumbs start at the margin; in a dialog below the headword and indented by
+        // two more average characters. They stand 19 pixels apart.
+        const int left = (inDialog ? 3 : 1) * tm.tmAveCharWidth;
+        for (const Case& c : cases) {
+            Show(view, Food(c.food));
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(Pixel(left + i * 19 + 6, headword + 8) == kThumbHand, i < c.thumbs)
+                    << "food " << c.food << " thumb " << i;
+            // The blank line above the picture and the bottom margin besides.
+            EXPECT_EQ(Content(view), headword + c.room + 2 * tm.tmHeight) << "food " << c.food;
+        }
+    }
+}
+
+TEST_F(ExplainViewTest, RegionIsShownInParenthesesInBrown) {
     EngExplainListWnd_C view(&data, FALSE);
     Make(view);
-    TEXTMETRIC tm = Metrics(view);
-    for (const Case& c : cases) {
-        Show(view, Food(c.food));
-        // Inline: no headword, the thumbs start at the margin, 19 pixels apart.
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Pixel(tm.tmAveCharWidth + i * 19 + 6, 8) == kThumbHand, i < c.thumbs)
-                << "food " << c.food << " thumb " << i;
-        // The blank line above the picture and the bottom margin besides.
-        EXPECT_EQ(Content(view), c.room + 2 * tm.tmHeight) << "food " << c.food;
-    }
+    Show(view, Food(FOOD_REGION_ONLY));
+    const int A = Metrics(view).tmAveCharWidth;
+    // The view holds nothing but the region's line at the margin, in the 11 pt bold text font.
+    EXPECT_EQ(DiffersFrom(view, [A](CDC& dc) {
+                  LOGFONT lf{};
+                  lf.lfHeight = 110;
+                  lf.lfWeight = 700;
+                  const char16_t face[] = u"Times New Roman";
+                  for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+                  CFont font;
+                  font.CreatePointFontIndirect(&lf);
+                  CFont* old = dc.SelectObject(&font);
+                  dc.SetTextColor(0x00003399);
+                  CRect r(A, 0, 240, 200);
+                  dc.DrawText(u"(Orvela)", -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+                  dc.SelectObject(old);
+              }),
+              0);
 }
 
 TEST_F(ExplainViewTest, EachTextPartTakesRoomOnlyWhenPresent) {
@@ -259,6 +292,51 @@ TEST_F(ExplainViewTest, EnterLeftAndRightDoNothingInline) {
     EXPECT_TRUE(::IsWindow(view.m_hWnd));
     EXPECT_EQ(view.m_pRecord, Food(FOOD_FULL));
     EXPECT_EQ(TraceCount("dialog"), 0);
+}
+
+// Every food of the sample guide in a preview and in a dialog's view as a 240 x 320 screen has
+// them. Content taller than the view gets a bar, which narrows the text, and narrower text may
+// wrap onto more lines: the range is the height of the content at the width it is shown at.
+class SampleGuideViewTest : public ExplainViewTest {
+protected:
+    bool UsesSampleGuide() const override { return true; }
+};
+
+TEST_F(SampleGuideViewTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
+    struct Mode {
+        BOOL inDialog;
+        int height;
+        const char* what;
+    };
+    const Mode modes[] = {{FALSE, 137, "preview"}, {TRUE, 274, "dialog"}};
+    const uint32_t foods = GuideDBBase_C::Instance()->RecordCount(TABLE_FOOD);
+    ASSERT_GT(foods, 100u);
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        EngExplainListWnd_C view(&data, m.inDialog);
+        Make(view, 240, m.height);
+        int barred = 0, wrappedTaller = 0;
+        for (uint32_t id = 1; id <= foods; ++id) {
+            FoodRecord* food = Food(id);
+            if (!food) continue;
+            // As a page's search shows it: after an empty view, which has no bar.
+            Show(view, nullptr);
+            Show(view, food);
+            CRect client;
+            view.GetClientRect(&client);
+            const int content = FoodHeightAt(food, m.inDialog, client.Width());
+            ASSERT_GT(content, 0) << "food " << id;
+            EXPECT_EQ(Content(view), content) << "food " << id;
+            EXPECT_EQ(RangeMax(view), content > client.Height() ? content : 0) << "food " << id;
+            if (content > client.Height()) {
+                ++barred;
+                wrappedTaller += content > FoodHeightAt(food, m.inDialog, 240);
+            }
+        }
+        // The guide holds foods that the bar makes wrap taller: the case is really tried.
+        EXPECT_GT(barred, 0);
+        EXPECT_GT(wrappedTaller, 0);
+    }
 }
 
 }  // namespace

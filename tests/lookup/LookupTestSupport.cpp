@@ -1,6 +1,7 @@
 #include "LookupTestSupport.h"
 
 #include "AfxInternal.h"
+#include "ExplainListWnd.h"
 #include "PtrList.h"
 #include "ProgramResources.h"
 #include "Trace.h"
@@ -34,6 +35,18 @@ void LookupTest::SetUp() {
     m_hooks.wait = ScriptWait;
     CoreSetHostHooks(&m_hooks);
 
+    if (UsesSampleGuide()) {
+        ASSERT_TRUE(data.OpenFolder(NOMVA_GUIDE_FOLDER, u"varlo"));
+    } else {
+        BuildSmallGuide();
+        if (HasFatalFailure()) return;
+    }
+
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1)), u"host",
+                              WS_POPUP | WS_VISIBLE, 0, 0, 240, 294, nullptr, nullptr));
+}
+
+void LookupTest::BuildSmallGuide() {
     fixture = std::make_unique<GuideFixture>();
     GuideDBBase_C* b = fixture->Builder();
     ASSERT_NE(b, nullptr);
@@ -70,9 +83,6 @@ void LookupTest::SetUp() {
     b->AddPhrase(nullptr, 0, 0, 0, 0, 0, u"merdo");
     ASSERT_TRUE(fixture->Write());
     ASSERT_TRUE(data.OpenFolder(fixture->Folder(), u"varlo"));
-
-    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)(UINT_PTR)(COLOR_WINDOW + 1)), u"host",
-                              WS_POPUP | WS_VISIBLE, 0, 0, 240, 294, nullptr, nullptr));
 }
 
 void LookupTest::TearDown() {
@@ -93,6 +103,31 @@ FoodRecord* LookupTest::Food(uint32_t id) {
 PhraseRecord* LookupTest::Phrase(uint32_t id) {
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     return store ? static_cast<PhraseRecord*>(store->GetRecord(TABLE_PHRASE, id)) : nullptr;
+}
+
+FoodRecord* LookupTest::FoodNamed(const char16_t* name) {
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    if (!store) return nullptr;
+    const std::u16string wanted = name;
+    for (uint32_t id = 1; id <= store->RecordCount(TABLE_FOOD); ++id) {
+        FoodRecord* food = Food(id);
+        if (food && GetName(food) && wanted == GetName(food)) return food;
+    }
+    return nullptr;
+}
+
+int LookupTest::FoodHeightAt(FoodRecord* food, BOOL inDialog, int width) {
+    EngExplainListWnd_C view(&data, inDialog);
+    if (!view.Create(nullptr, nullptr, WS_CHILD | WS_VSCROLL, RECT{0, 0, width, 10000}, &host, AFX_IDW_PANE_FIRST))
+        return -1;
+    view.m_pRecord = food;
+    view.Refresh();
+    CRect client;
+    view.GetClientRect(&client);
+    // A bar would have narrowed the text: the measure would not be at `width`.
+    const int height = client.Width() == width ? view.m_rcContent.bottom - view.m_rcContent.top : -1;
+    view.DestroyWindow();
+    return height;
 }
 
 void LookupTest::Pump() {
@@ -128,4 +163,30 @@ int LookupTest::TraceCount(const std::string& part) const {
 uint32_t LookupTest::Pixel(int x, int y) {
     GdiSurface* s = CoreGetScreen();
     return s->pixels[(size_t)y * s->width + x] & 0x00FFFFFF;
+}
+
+int LookupTest::DiffersFrom(CWnd& wnd, const std::function<void(CDC&)>& draw) {
+    CRect client;
+    wnd.GetClientRect(&client);
+    CClientDC screen(&wnd);
+    CDC dc;
+    CBitmap canvas;
+    if (!dc.CreateCompatibleDC(&screen) || !canvas.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+        return -1;
+    CBitmap* old = dc.SelectObject(&canvas);
+    dc.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    dc.SetBkMode(TRANSPARENT);
+    draw(dc);
+    CorePaintAll();
+    POINT origin{0, 0};
+    wnd.ClientToScreen(&origin);
+    int differing = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            const uint32_t rgb = (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c);
+            differing += Pixel(origin.x + x, origin.y + y) != rgb;
+        }
+    dc.SelectObject(old);
+    return differing;
 }

@@ -1,5 +1,5 @@
-// A fresh window system per test with the program's resources, a small guide opened through the
-// data-access object, a host window, the trace, and a scripted device that feeds input while a
+// A fresh window system per test with the program's resources, a small guide (or the sample guide
+// of the build) opened through the data-access object, a host window, the trace, and a scripted device that feeds input while a
 // modal dialog waits for it.
 #pragma once
 
@@ -43,9 +43,16 @@ class LookupTest : public ::testing::Test {
 public:
     void SetUp() override;
     void TearDown() override;
+    // TRUE for a test on the sample guide of this build in place of the small one.
+    virtual bool UsesSampleGuide() const { return false; }
 
     FoodRecord* Food(uint32_t id);
     PhraseRecord* Phrase(uint32_t id);
+    // The first food of the guide with this name; null when there is none.
+    FoodRecord* FoodNamed(const char16_t* name);
+    // The height of the food's content as a food view in the given mode lays it out `width`
+    // pixels wide: measured in a view of that width tall enough to need no scroll bar.
+    int FoodHeightAt(FoodRecord* food, BOOL inDialog, int width);
 
     // Runs every queued message, then paints.
     void Pump();
@@ -57,6 +64,9 @@ public:
     static std::string Describe(HWND hwnd);
     int TraceCount(const std::string& part) const;
     static uint32_t Pixel(int x, int y);
+    // The number of pixels of the window's client area on the screen that differ from what
+    // `draw` draws on a canvas of the window colour and the same size.
+    int DiffersFrom(CWnd& wnd, const std::function<void(CDC&)>& draw);
 
     // A host window covering the screen, as a page or a dialog's opener would be.
     CWnd host;
@@ -67,6 +77,7 @@ public:
     static std::deque<std::function<void()>> s_script;
 
 private:
+    void BuildSmallGuide();
     CoreHostHooks m_hooks{};
 };
 

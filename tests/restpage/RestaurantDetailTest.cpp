@@ -1,12 +1,15 @@
 // The restaurant detail page: its layout measured against the fonts it draws with, its pictures
 // and credits, scrolling, and the ways the dialog closes or refuses to run.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "CoreHost.h"
 #include "GuideRecords.h"
 #include "ProgramResources.h"
 #include "RestPOIDetail.h"
 #include "RestPageSupport.h"
+#include "Trace.h"
 #include "resource.h"
 
 namespace {
@@ -88,14 +91,8 @@ protected:
     // Height of a text drawn as the page draws its lines, in a rectangle as wide as `width`.
     int TextHeight(const char16_t* text, int tenths, int weight, bool italic, int width, UINT format = DT_WORDBREAK) {
         CClientDC dc(&host);
-        LOGFONT lf{};
-        lf.lfHeight = tenths;
-        lf.lfWeight = weight;
-        lf.lfItalic = italic;
-        const char16_t face[] = u"Times New Roman";
-        for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
         CFont font;
-        font.CreatePointFontIndirect(&lf, &dc);
+        PageFont(font, dc, tenths, weight, italic);
         CFont* old = dc.SelectObject(&font);
         CRect rc(0, 0, width, 10000);
         int h = dc.DrawText(text, -1, &rc, format | DT_NOPREFIX);
@@ -109,6 +106,78 @@ protected:
         return tm;
     }
 
+    // The content height of the restaurant laid out `width` pixels wide: measured in a window of
+    // that width tall enough to need no scroll bar (-1 when a bar showed all the same).
+    int HeightAt(const RestaurantRecord* r, int width) {
+        RestPOIDetailListWnd_C measure(r);
+        if (!measure.Create(nullptr, nullptr, WS_CHILD | WS_VSCROLL, RECT{0, 0, width, 10000}, &host,
+                            AFX_IDW_PANE_FIRST))
+            return -1;
+        measure.Refresh();
+        CRect client;
+        measure.GetClientRect(&client);
+        const int height = client.Width() == width ? measure.m_rcContent.bottom - measure.m_rcContent.top : -1;
+        measure.DestroyWindow();
+        return height;
+    }
+    int RangeMax() const {
+        int low = 0, high = 0;
+        list->GetScrollRange(SB_VERT, &low, &high);
+        return high;
+    }
+
+    // Grows `box` (empty while it has no width) to hold the pixel (x, y).
+    static void Include(CRect& box, int x, int y) {
+        if (box.IsRectEmpty()) {
+            box.SetRect(x, y, x + 1, y + 1);
+            return;
+        }
+        const CRect pixel(x, y, x + 1, y + 1);
+        box.UnionRect(&box, &pixel);
+    }
+    // The box of what `draw` puts on a canvas of the page's colour, `w` x `h` pixels.
+    CRect InkBox(int w, int h, const std::function<void(CDC&)>& draw) {
+        CClientDC screen(&host);
+        CDC dc;
+        CBitmap canvas;
+        if (!dc.CreateCompatibleDC(&screen) || !canvas.CreateCompatibleBitmap(&screen, w, h)) return CRect();
+        CBitmap* old = dc.SelectObject(&canvas);
+        dc.FillSolidRect(0, 0, w, h, kPage);
+        draw(dc);
+        CRect box(0, 0, 0, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (dc.GetPixel(x, y) != kPage) Include(box, x, y);
+        dc.SelectObject(old);
+        return box;
+    }
+    // The box of what the content window shows in `area` (its client coordinates) beside the
+    // page's colour.
+    CRect ShownInk(const CRect& area) {
+        CorePaintAll();
+        POINT origin{0, 0};
+        list->ClientToScreen(&origin);
+        GdiSurface* screen = CoreGetScreen();
+        CRect box(0, 0, 0, 0);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if ((screen->pixels[(size_t)(origin.y + y) * screen->width + (size_t)(origin.x + x)] & 0xFFFFFFu) !=
+                    0xFFFFCCu)
+                    Include(box, x, y);
+        return box;
+    }
+    // A point font of the page.
+    static void PageFont(CFont& font, CDC& dc, int tenths, int weight, bool italic = false) {
+        LOGFONT lf{};
+        lf.lfHeight = tenths;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        const char16_t face[] = u"Times New Roman";
+        for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
+        font.CreatePointFontIndirect(&lf, &dc);
+    }
+
+    static constexpr COLORREF kPage = RGB(255, 255, 204);
     std::unique_ptr<RestPOIDetailListWnd_C> list;
 };
 
@@ -297,6 +366,169 @@ TEST_F(RestaurantDetailTest, FittingContentHasNoScrollRange) {
     list->SetFocus();
     Key(VK_DOWN);
     EXPECT_EQ(list->m_nScrollPos, 0);
+}
+
+TEST_F(RestaurantDetailTest, NameRatingAndLinesStandWhereTheLayoutPutsThem) {
+    Build({AllFields()});
+    Show(Restaurant(1));
+    ASSERT_EQ(list->m_nPageHeight, 0) << "the whole page in view";
+    const TEXTMETRIC tm = EntryMetrics();
+    const int A = tm.tmAveCharWidth;
+    CRect client;
+    list->GetClientRect(&client);
+    const int right = client.right;
+    // Compares what the page shows in `area` with `draw`'s ink on a canvas of the area's size.
+    auto expectShown = [&](const char* what, const CRect& area, const std::function<void(CDC&)>& draw) {
+        CRect expected = InkBox(area.Width(), area.Height(), draw);
+        ASSERT_FALSE(expected.IsRectEmpty()) << what;
+        expected.OffsetRect(area.left, area.top);
+        EXPECT_EQ(ShownInk(area), expected) << what;
+    };
+    auto text = [&](const char16_t* t, int tenths, int weight, COLORREF colour, int width) {
+        return [=](CDC& dc) {
+            CFont font;
+            PageFont(font, dc, tenths, weight);
+            CFont* old = dc.SelectObject(&font);
+            dc.SetTextColor(colour);
+            dc.SetBkMode(TRANSPARENT);
+            CRect r(0, 0, width, 10000);
+            dc.DrawText(t, -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+            dc.SelectObject(old);
+        };
+    };
+    auto icons = [&](HICON icon, int count, int step) {
+        return [=](CDC& dc) {
+            for (int i = 0; i < count; ++i) ::DrawIconEx(dc.m_hDC, i * step, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+        };
+    };
+
+    // The name at the margin, the rating a quarter of the name's height below it, indented once more.
+    const int N = TextHeight(u"Kettle House", 130, 700, false, right - A);
+    expectShown("name", CRect(A, 0, right, N), text(u"Kettle House", 130, 700, RGB(128, 0, 0), right - A));
+    int y = N + N / 4;
+    expectShown("rating", CRect(2 * A, y, right, y + N), icons(list->m_hRatingIcon, 2, 19));
+    y += N;
+
+    const Fields f = AllFields();
+    struct Line {
+        UINT label;
+        const char16_t* value;  // none: the price line
+    };
+    const Line lines[] = {
+        {IDS_LABEL_CUISINE, f.cuisine}, {IDS_LABEL_ADDRESS, f.address}, {IDS_LABEL_TEL, f.tel},
+        {IDS_LABEL_FAX, f.fax},         {IDS_LABEL_OPEN, f.open},       {IDS_LABEL_CLOSE, f.closed},
+        {IDS_LABEL_PRICE, nullptr},     {IDS_LABEL_WEB, f.web},         {IDS_LABEL_METRO, f.metro},
+        {IDS_LABEL_TRY, f.dish},        {IDS_LABEL_FEATURE, f.feature}, {IDS_LABEL_INFO, f.info},
+    };
+    const int left = 2 * A;
+    for (const Line& line : lines) {
+        CString label;
+        label.LoadString(line.label);
+        SCOPED_TRACE(TraceText(label));
+        int L = 0;
+        {
+            CClientDC dc(list.get());
+            CFont font;
+            PageFont(font, dc, 90, 700);
+            CFont* old = dc.SelectObject(&font);
+            L = dc.GetTextExtent(label).cx;
+            dc.SelectObject(old);
+        }
+        // The label's ink ends within its extent; what follows it is the value's or the coins'.
+        const int height = line.value ? TextHeight(line.value, 90, 400, false, right - (left + L + A / 2)) : 16;
+        expectShown("label", CRect(left, y, left + L, y + height),
+                    text(label.GetString(), 90, 700, RGB(0, 0, 0), right - left));
+        if (line.value) {
+            // Half an average character after the label.
+            const int x = left + L + A / 2;
+            CRect area(left + L, y, right, y + height);
+            CRect expected = InkBox(right - x, height, text(line.value, 90, 400, RGB(0, 0, 0), right - x));
+            ASSERT_FALSE(expected.IsRectEmpty());
+            expected.OffsetRect(x, y);
+            EXPECT_EQ(ShownInk(area), expected) << "value";
+        } else {
+            // Three coins right after the label, each 4 pixels over the one before.
+            expectShown("price", CRect(left + L, y, right, y + 16), icons(list->m_hPriceIcon, 3, 12));
+        }
+        y += height;
+    }
+    EXPECT_EQ(ContentHeight(), y + tm.tmHeight);
+}
+
+TEST_F(RestaurantDetailTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
+    // Information of one word, two, and so on: at some of these lengths the last word fits
+    // beside its label at the window's width but not once the bar has narrowed it.
+    const char16_t* const words[] = {u"Book",   u"ahead",  u"at",      u"weekends", u"and",  u"ask",  u"for",
+                                     u"the",    u"table",  u"by",      u"the",      u"window", u"over", u"the",
+                                     u"quay,",  u"where",  u"the",     u"boats",    u"come", u"in",   u"at",
+                                     u"dusk",   u"with",   u"the",     u"catch",    u"of",   u"the",  u"day."};
+    std::vector<std::u16string> infos;
+    for (const char16_t* word : words) infos.push_back((infos.empty() ? u"" : infos.back() + u" ") + word);
+    std::vector<Fields> restaurants;
+    for (const std::u16string& info : infos) {
+        Fields f = AllFields();
+        f.info = info.c_str();
+        restaurants.push_back(f);
+    }
+    Build(restaurants);
+
+    // Shown 240 wide, then turned to 320: the range follows the width each time.
+    int wrappedTaller = 0;
+    for (int id = 1; id <= (int)restaurants.size(); ++id) {
+        SCOPED_TRACE("restaurant " + std::to_string(id));
+        Show(Restaurant(id), 240, 100);
+        CRect client;
+        list->GetClientRect(&client);
+        ASSERT_LT(client.Width(), 240) << "the content is taller than the window";
+        const int content = HeightAt(Restaurant(id), client.Width());
+        EXPECT_EQ(ContentHeight(), content);
+        EXPECT_EQ(RangeMax(), content);
+        wrappedTaller += content > HeightAt(Restaurant(id), 240);
+
+        list->MoveWindow(0, 0, 320, 90, TRUE);
+        Pump();
+        list->GetClientRect(&client);
+        const int turned = HeightAt(Restaurant(id), client.Width());
+        EXPECT_EQ(ContentHeight(), turned);
+        EXPECT_EQ(RangeMax(), turned);
+    }
+    EXPECT_GT(wrappedTaller, 0) << "no length where the bar makes the text wrap taller";
+}
+
+TEST_F(RestaurantDetailTest, APositionBeyondTheLastPageIsPulledBackToIt) {
+    Build({AllFields()});
+    Show(Restaurant(1), 240, 100);
+    const int content = ContentHeight();
+    ASSERT_GT(content, 200);
+    struct Case {
+        const char* what;
+        int pos;
+        int height;    // the window's new height
+        int expected;  // the position after
+    };
+    const Case cases[] = {
+        {"within the range", 7, 100, 7},
+        {"at the last page", content - 100, 100, content - 100},
+        {"far beyond the content", 10 * content, 100, content - 100},
+        {"at the last page of a window that grows", content - 100, 150, content - 150},
+        {"the window grows until everything fits: the position stays", 30, content + 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Restaurant(1), 240, 100);
+        list->m_nScrollPos = c.pos;
+        list->MoveWindow(0, 0, 240, c.height, TRUE);
+        list->UpdateScrollBar();
+        Pump();
+        EXPECT_EQ(list->m_nScrollPos, c.expected);
+        if (RangeMax() > 0) {
+            EXPECT_EQ(list->GetScrollPos(SB_VERT), c.expected);
+            // The content's end is at the window's bottom or below it, never above.
+            CRect client;
+            list->GetClientRect(&client);
+            EXPECT_GE(ContentHeight() - list->m_nScrollPos, client.Height());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,18 +82,20 @@ void ExplainListWnd_C::OnPaint() {
     Render(dc, TRUE);
 }
 
+void ExplainListWnd_C::Measure() {
+    CClientDC dc(this);
+    Render(dc, FALSE);
+}
+
 void ExplainListWnd_C::Refresh() {
     SetRedraw(FALSE);
-    {
-        CClientDC dc(this);
-        Render(dc, FALSE);
-    }
+    Measure();
     UpdateScrollBar();
     SetRedraw(TRUE);
 }
 
 void ExplainListWnd_C::UpdateScrollBar() {
-    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
+    m_nPageHeight = SetWrappedContentScrollBar(this, m_rcContent, [this] { Measure(); }, m_nScrollPos);
 }
 
 void ExplainListWnd_C::ScrollBy(int delta) {

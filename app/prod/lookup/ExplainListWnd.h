@@ -19,6 +19,8 @@ public:
     // Measures the content of m_pRecord (set by the owner together with m_nScrollPos) without
     // drawing it and sets the scroll bar; the owner invalidates the view afterwards.
     void Refresh();
+    // Sets the scroll bar from the content's height at the width it is shown at: the content
+    // is measured again when the window's width, or the bar's showing or hiding, changed it.
     void UpdateScrollBar();
     void ScrollBy(int delta);
     // Opens the full-screen explanation of m_pRecord over the view's parent; nothing without one.
@@ -49,6 +51,8 @@ protected:
     // Lays the record out with the fonts of `dc` as it comes, and draws it when `draw` is set.
     // Records m_nLineStep and m_rcContent (empty without a record).
     void Render(CDC& dc, BOOL draw);
+    // Lays the content out at the client's width without drawing it.
+    void Measure();
     // The step of Up, Down and the scroll arrows for the DC's font.
     virtual int LineStep(const TEXTMETRIC& tm) const = 0;
     // Lays out (and draws) the parts of m_pRecord from `at`; returns the margin below them.

@@ -22,7 +22,7 @@ DetailListWnd_C::~DetailListWnd_C() = default;
 
 BOOL DetailListWnd_C::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
 
-void DetailListWnd_C::DrawContent(CPaintDC*) {}
+void DetailListWnd_C::DrawContent(CDC*) {}
 
 void DetailListWnd_C::DescribeContent(std::string*) {}
 
@@ -40,12 +40,22 @@ void DetailListWnd_C::OnSize(UINT type, int cx, int cy) {
 
 void DetailListWnd_C::UpdateScrollBar() {
     if (!m_hWnd) return;
-    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
+    m_nPageHeight = SetWrappedContentScrollBar(this, m_rcContent, [this] { Measure(); }, m_nScrollPos);
+}
+
+// The content is laid out as a paint lays it out, into a memory DC of the window's fonts: a
+// paint begun outside WM_PAINT would take the window's pending update with it, such as the frame
+// of a bar just shown.
+void DetailListWnd_C::Measure() {
+    CClientDC screen(this);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(&screen)) return;
+    DrawContent(&dc);
 }
 
 void DetailListWnd_C::Refresh() {
     SendMessage(WM_SETREDRAW, FALSE);
-    OnPaint();
+    Measure();
     UpdateScrollBar();
     SendMessage(WM_SETREDRAW, TRUE);
 }

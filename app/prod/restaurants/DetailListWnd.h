@@ -12,15 +12,18 @@ public:
     DetailListWnd_C();
     ~DetailListWnd_C() override;
 
-    // Sets the scroll bar from the content measured by the last paint.
+    // Sets the scroll bar from the content's height at the width it is shown at: the content is
+    // measured again when the window's width, or the bar's showing or hiding, changed it.
     void UpdateScrollBar();
-    // Measures the content (one paint without redrawing) and sets the scroll bar.
+    // Measures the content (laid out as a paint lays it out, without drawing) and sets the
+    // scroll bar.
     void Refresh();
     // Scrolls by a signed number of pixels, kept within the scroll range.
     void ScrollBy(int delta);
 
-    // Paints the content and records its extent in m_rcContent and the line step.
-    virtual void DrawContent(CPaintDC* dc);
+    // Paints the content and records its extent in m_rcContent and the line step. The DC is the
+    // paint's, or a memory DC when the content is only measured.
+    virtual void DrawContent(CDC* dc);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
@@ -33,6 +36,8 @@ protected:
     // What the window dump shows of the content beyond the scroll state; lines start with two
     // spaces and end with a line break.
     virtual void DescribeContent(std::string* out);
+    // Lays the content out at the client's width without showing it.
+    void Measure();
 
     void OnSetFocus(CWnd* oldWnd);
     void OnSize(UINT type, int cx, int cy);

@@ -63,7 +63,7 @@ int RestPOIDetailListWnd_C::DrawPriceIcons(CDC* dc, int price, int x, int y) {
     return DrawIconRow(dc, m_hPriceIcon, count, m_nPriceIconSize - 4, m_nPriceIconSize, x, y);
 }
 
-void RestPOIDetailListWnd_C::DrawContent(CPaintDC* dc) {
+void RestPOIDetailListWnd_C::DrawContent(CDC* dc) {
     CRect client;
     GetClientRect(&client);
     dc->FillSolidRect(&client, kBackground);

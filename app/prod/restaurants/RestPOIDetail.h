@@ -19,7 +19,7 @@ public:
     int DrawRatingIcons(CDC* dc, int rating, int x, int y);
     int DrawPriceIcons(CDC* dc, int price, int x, int y);
 
-    void DrawContent(CPaintDC* dc) override;
+    void DrawContent(CDC* dc) override;
 
     int m_nRatingIconSize = 16;
     HICON m_hRatingIcon = nullptr;

@@ -1,5 +1,15 @@
 #include "ScrollingView.h"
 
+namespace {
+
+int ClientWidth(CWnd* wnd) {
+    CRect client;
+    wnd->GetClientRect(&client);
+    return client.Width();
+}
+
+}  // namespace
+
 int SetContentScrollBar(CWnd* wnd, int contentHeight, int& pos) {
     CRect client;
     wnd->GetClientRect(&client);
@@ -19,6 +29,19 @@ int SetContentScrollBar(CWnd* wnd, int contentHeight, int& pos) {
     info.nPage = (UINT)pageHeight;
     info.nPos = pos;
     wnd->SetScrollInfo(SB_VERT, &info, TRUE);
+    return pageHeight;
+}
+
+int SetWrappedContentScrollBar(CWnd* wnd, const RECT& content, const std::function<void()>& measure, int& pos) {
+    int pageHeight = 0;
+    // Narrower text wraps no shorter, so the bar that the narrowed text is measured for stays;
+    // the bound only keeps a layout that did otherwise from showing and hiding it for ever.
+    for (int round = 0; round < 3; ++round) {
+        const int width = ClientWidth(wnd);
+        if (content.right - content.left != width) measure();
+        pageHeight = SetContentScrollBar(wnd, content.bottom - content.top, pos);
+        if (ClientWidth(wnd) == width) break;
+    }
     return pageHeight;
 }
 
