@@ -38,7 +38,9 @@ public:
     int LineHeight() const { return m_lineHeight; }
     const std::vector<Link>& Links() const { return m_links; }
     // The top of the anchor with exactly this name (an <a name> or an element's id); -1 when the
-    // page has none.
+    // page has none. A block's anchor is its own top, an inline anchor the top of the first
+    // thing it holds; an anchor with nothing of its own to show stands where what follows it
+    // begins (or, at the end of its block, on the line before it).
     int AnchorTop(const std::u16string& name) const;
 
     // Draws the part of the page that lies in `clip` (client coordinates), the page scrolled up

@@ -279,6 +279,47 @@ TEST_F(HtmlViewTest, AnchorsMatchTheExactName) {
     EXPECT_LT(ScrollPos(), 10);  // the title's anchor, below the page's margin
 }
 
+// Where an anchor lands, for the ways pages write anchors. Each page holds the anchor "x" and, at
+// the text that must come to the top of the view, the reference anchor "here" written the way
+// the guide writes its own (inside the text); both must scroll the page alike.
+TEST_F(HtmlViewTest, EveryKindOfAnchorBringsWhereItStandsToTheTop) {
+    struct Case {
+        const char* name;
+        std::u16string body;
+    };
+    const std::u16string longText =
+        u"Grilled fish with lime and a spoon of the red pepper paste, eaten at noon by the river.";
+    const Case cases[] = {
+        {"inside its heading, as the guide writes them", u"<h2 id=\"here\"><a name=\"x\">Festivals</a></h2>"},
+        {"empty named anchor before a heading",
+         u"<a name=\"x\"></a>\n<h3><a name=\"here\">Cakes to try</a></h3>"},
+        {"empty span before a heading", u"<span id=\"x\"></span>\n<h3><a name=\"here\">Cakes to try</a></h3>"},
+        {"empty span before a heading, inside a div",
+         u"<div><p>" + longText + u"</p>\n<span id=\"x\"></span>\n<h3><a name=\"here\">Festivals</a></h3></div>"},
+        {"block with an id holding a block, then inline text",
+         u"<div id=\"x\"><h1><a name=\"here\">Coffee and cake</a></h1><span>Cakes, then coffee.</span></div>"},
+        {"inline element with an id holding a block, then inline text",
+         u"<span id=\"x\"><h2><a name=\"here\">Beer halls</a></h2><b>Roast meat.</b></span>"},
+        {"empty span inside a paragraph",
+         u"<p>" + longText + u" <span id=\"x\"></span><a name=\"here\">Next</a> words</p>"},
+        {"empty anchor at the end of a paragraph",
+         u"<p>" + longText + u" <a name=\"here\">Last</a> words<a name=\"x\"></a></p><p>" + longText + u"</p>"},
+        {"table row with an id",
+         u"<table><tr><td>Row one</td></tr><tr id=\"x\"><td id=\"here\">Row two</td></tr></table>"},
+    };
+    MakeView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(GuidePage(u"t", Filler(6) + c.body + Filler(30)));
+        ASSERT_TRUE(SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"here"));
+        const int here = ScrollPos();
+        ASSERT_GT(here, 0);
+        SendMessage(view, WM_VSCROLL, SB_TOP, 0);
+        ASSERT_TRUE(SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"x"));
+        EXPECT_EQ(ScrollPos(), here);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keys and scrolling
 
