@@ -68,6 +68,22 @@ struct HtmlDocument::Engine final : litehtml::document_container {
     std::u16string caption;
     RECT drawClip{};  // the area being drawn, client coordinates
 
+    // The words that show, in page order, and the lines they make; found after each layout.
+    struct Word {
+        litehtml::element* text;
+        const litehtml::element* block;  // the nearest box around it
+        int order;                       // among all the page's pieces of text, spaces included
+        int top, bottom;
+        bool spaceBefore;
+        size_t line;
+    };
+    struct Line {
+        int top, bottom;
+        size_t first, last;  // words
+    };
+    std::vector<Word> words;
+    std::vector<Line> lines;
+
     Engine() {
         context.load_master_stylesheet(kHtmlViewMasterStyle);
         measure = CreateCompatibleDC(nullptr);
@@ -306,6 +322,8 @@ void HtmlDocument::Clear() {
     m_title.clear();
     m_links.clear();
     m_anchors.clear();
+    m_engine->words.clear();
+    m_engine->lines.clear();
     m_background = GetSysColor(COLOR_WINDOW);
 }
 
@@ -401,11 +419,15 @@ bool Inside(const litehtml::element* el, const litehtml::element* block) {
 
 }  // namespace
 
-// One walk after each layout: the links with their rectangles, the anchors with their tops.
-// Positions are summed on the way down rather than asked of each element.
+// One walk after each layout: the links with their rectangles, the anchors with their tops, the
+// words with their lines. Positions are summed on the way down rather than asked of each element.
 void HtmlDocument::CollectTargets() {
     m_links.clear();
     m_anchors.clear();
+    std::vector<Engine::Word>& words = m_engine->words;
+    std::vector<Engine::Line>& lines = m_engine->lines;
+    words.clear();
+    lines.clear();
     if (!m_engine->document) return;
 
     struct Frame {
@@ -424,6 +446,8 @@ void HtmlDocument::CollectTargets() {
     };
     std::vector<Mark> marks;
     std::vector<Empty> empties;
+    int order = 0;
+    bool space = false;
     // An explicit stack: a page may nest hundreds of levels deep.
     std::vector<Frame> stack{Frame{m_engine->document->root()}};
     while (!stack.empty()) {
@@ -442,8 +466,15 @@ void HtmlDocument::CollectTargets() {
         const bool hidden = f.hidden || display == litehtml::display_none || el->skip();
 
         if (display == litehtml::display_inline_text) {
-            if (!hidden && !el->is_white_space() && pos.height > 0)
-                marks.push_back(Mark{el.get(), f.block, Bounded(y), true});
+            const int piece = order++;
+            if (el->is_white_space()) {
+                space = true;
+            } else if (!hidden && pos.height > 0) {
+                const int top = Bounded(y);
+                marks.push_back(Mark{el.get(), f.block, top, true});
+                words.push_back(Engine::Word{el.get(), f.block, piece, top, Bounded(y + pos.height), space, 0});
+                space = false;
+            }
             continue;
         }
 
@@ -489,12 +520,71 @@ void HtmlDocument::CollectTargets() {
         else if (e.block) top = ContentBottom(e.block);
         m_anchors[e.anchor].top = std::clamp(top, 0, kFar);
     }
+
+    // Words of one block make a line while they overlap it from top to bottom.
+    for (size_t i = 0; i < words.size(); ++i) {
+        Engine::Word& w = words[i];
+        if (lines.empty() || words[i - 1].block != w.block || w.top >= lines.back().bottom ||
+            w.bottom <= lines.back().top) {
+            lines.push_back(Engine::Line{w.top, w.bottom, i, i});
+        } else {
+            Engine::Line& line = lines.back();
+            line.top = std::min(line.top, w.top);
+            line.bottom = std::max(line.bottom, w.bottom);
+            line.last = i;
+        }
+        w.line = lines.size() - 1;
+    }
 }
 
 int HtmlDocument::AnchorTop(const std::u16string& name) const {
     for (const Anchor& anchor : m_anchors)
         if (anchor.name == name) return anchor.top;
     return -1;
+}
+
+namespace {
+
+// The highest line of which at least half lies at or below `y`; null when none does.
+const HtmlDocument::Engine::Line* LineAt(const std::vector<HtmlDocument::Engine::Line>& lines, int y) {
+    const HtmlDocument::Engine::Line* best = nullptr;
+    for (const auto& line : lines)
+        if (line.top + (line.bottom - line.top) / 2 >= y && (!best || line.top < best->top)) best = &line;
+    return best;
+}
+
+}  // namespace
+
+HtmlDocument::Place HtmlDocument::PlaceAt(int scrollY) const {
+    Place place;
+    place.scrollY = scrollY;
+    if (const Engine::Line* line = LineAt(m_engine->lines, scrollY)) {
+        place.word = m_engine->words[line->first].order;
+        place.offset = line->top - scrollY;
+    }
+    return place;
+}
+
+int HtmlDocument::ScrollFor(const Place& place) const {
+    if (place.word < 0) return place.scrollY;
+    const auto& words = m_engine->words;
+    // The same word, or the first one after it that still shows.
+    auto word = std::lower_bound(words.begin(), words.end(), place.word,
+                                 [](const Engine::Word& w, int order) { return w.order < order; });
+    if (word == words.end()) return place.scrollY;
+    return std::max(m_engine->lines[word->line].top - place.offset, 0);
+}
+
+std::u16string HtmlDocument::TopLine(int scrollY) const {
+    const Engine::Line* line = LineAt(m_engine->lines, scrollY);
+    if (!line) return u"";
+    std::string text;
+    for (size_t i = line->first; i <= line->last; ++i) {
+        const Engine::Word& w = m_engine->words[i];
+        if (i > line->first && w.spaceBefore) text += ' ';
+        w.text->get_text(text);
+    }
+    return PlatformUtf8ToUtf16(text);
 }
 
 void HtmlDocument::Draw(HDC dc, int scrollY, const RECT& clip) {
