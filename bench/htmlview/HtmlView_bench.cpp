@@ -1,8 +1,8 @@
 // The HTML view driven through its messages, as the HTML dialog drives it, on the sample guide's
 // largest page and on a synthetic page of 100 KB: parse and layout, the first paint, one page
-// scroll and one anchor jump (each with its paint).
+// scroll, one anchor jump and one turn of the screen (each with its paint).
 // Goals: opening (parse, layout and first paint) of the sample page within 50 ms; a scroll and a
-// jump within 5 ms.
+// jump within 5 ms; a turn, which lays the page out again, within 50 ms as opening.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -132,6 +132,21 @@ void AnchorJump(benchmark::State& state, const std::u16string* html) {
     }
 }
 
+// The screen turns at a chapter far down the page, portrait to landscape or back: the view laid
+// out again at the new width, the reader's line kept at the top, and painted.
+void Turn(benchmark::State& state, const std::u16string* html) {
+    Fixture f;
+    f.Feed(*html);
+    SendMessage(f.view, DTM_ANCHORW, 0, (LPARAM)LastAnchor(*html).c_str());
+    UpdateWindow(f.view);
+    bool landscape = false;
+    for (auto _ : state) {
+        landscape = !landscape;
+        SetWindowPos(f.view, nullptr, 0, 0, landscape ? 320 : 240, landscape ? 240 : 320, SWP_NOZORDER | SWP_NOMOVE);
+        UpdateWindow(f.view);
+    }
+}
+
 // Keeps each benchmark's time per iteration, for the goals printed at the end.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
@@ -169,7 +184,8 @@ int main(int argc, char** argv) {
                           {"FirstPaint", FirstPaint, 0},
                           {"Open", Open, 50},
                           {"PageScroll", PageScroll, 5},
-                          {"AnchorJump", AnchorJump, 5}};
+                          {"AnchorJump", AnchorJump, 5},
+                          {"Turn", Turn, 50}};
     for (const Step& step : steps) {
         benchmark::RegisterBenchmark((std::string(step.name) + "/sample").c_str(), step.run, &sample)
             ->Unit(benchmark::kMicrosecond);

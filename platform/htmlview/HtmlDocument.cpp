@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 #include "../gdi/PlatformText.h"
 #include "MasterStyle.h"
@@ -68,6 +67,22 @@ struct HtmlDocument::Engine final : litehtml::document_container {
     int viewHeight = 0;
     std::u16string caption;
     RECT drawClip{};  // the area being drawn, client coordinates
+
+    // The words that show, in page order, and the lines they make; found after each layout.
+    struct Word {
+        litehtml::element* text;
+        const litehtml::element* block;  // the nearest box around it
+        int order;                       // among all the page's pieces of text, spaces included
+        int top, bottom;
+        bool spaceBefore;
+        size_t line;
+    };
+    struct Line {
+        int top, bottom;
+        size_t first, last;  // words
+    };
+    std::vector<Word> words;
+    std::vector<Line> lines;
 
     Engine() {
         context.load_master_stylesheet(kHtmlViewMasterStyle);
@@ -307,6 +322,8 @@ void HtmlDocument::Clear() {
     m_title.clear();
     m_links.clear();
     m_anchors.clear();
+    m_engine->words.clear();
+    m_engine->lines.clear();
     m_background = GetSysColor(COLOR_WINDOW);
 }
 
@@ -346,18 +363,6 @@ int HtmlDocument::Height() const { return m_engine->document ? std::clamp(m_engi
 
 namespace {
 
-void Walk(const litehtml::element::ptr& el, const std::function<void(const litehtml::element::ptr&)>& visit) {
-    // An explicit stack: a page may nest hundreds of levels deep.
-    std::vector<litehtml::element::ptr> stack{el};
-    while (!stack.empty()) {
-        litehtml::element::ptr e = std::move(stack.back());
-        stack.pop_back();
-        if (!e) continue;
-        visit(e);
-        for (size_t i = e->get_children_count(); i > 0; --i) stack.push_back(e->get_child((int)i - 1));
-    }
-}
-
 bool TagIs(const litehtml::element::ptr& el, const char* name) {
     const char* tag = el->get_tagName();
     return tag && litehtml::t_strcasecmp(tag, name) == 0;
@@ -377,36 +382,209 @@ std::vector<RECT> PageBoxes(const litehtml::element::ptr& el) {
     return rects;
 }
 
+// Elements that the engine places as a box of their own. Inline elements, and table rows and
+// their groups, which the engine leaves at their parent's origin, are only what they hold.
+bool OwnBox(litehtml::style_display display) {
+    switch (display) {
+    case litehtml::display_block:
+    case litehtml::display_inline_block:
+    case litehtml::display_inline_table:
+    case litehtml::display_list_item:
+    case litehtml::display_table:
+    case litehtml::display_table_caption:
+    case litehtml::display_table_cell: return true;
+    default: return false;
+    }
+}
+
+// Something that shows, in page order: a word or a box.
+struct Mark {
+    const litehtml::element* el;
+    const litehtml::element* block;  // the nearest box around it
+    int top;
+    bool onLine;  // a word or an inline box: it sits on a line of `block`
+};
+
+int ContentBottom(const litehtml::element* el) {
+    const litehtml::position content = el->get_placement();
+    return Bounded((long long)content.y + content.height);
+}
+
+bool Inside(const litehtml::element* el, const litehtml::element* block) {
+    if (!block) return true;
+    for (litehtml::element::ptr up = el->parent(); up; up = up->parent())
+        if (up.get() == block) return true;
+    return false;
+}
+
 }  // namespace
 
-// One walk after each layout: the links with their rectangles, the anchors with their tops.
+// One walk after each layout: the links with their rectangles, the anchors with their tops, the
+// words with their lines. Positions are summed on the way down rather than asked of each element.
 void HtmlDocument::CollectTargets() {
     m_links.clear();
     m_anchors.clear();
+    std::vector<Engine::Word>& words = m_engine->words;
+    std::vector<Engine::Line>& lines = m_engine->lines;
+    words.clear();
+    lines.clear();
     if (!m_engine->document) return;
-    Walk(m_engine->document->root(), [this](const litehtml::element::ptr& el) {
+
+    struct Frame {
+        litehtml::element::ptr el;
+        long long x = 0, y = 0;                    // the page position its own is relative to
+        const litehtml::element* block = nullptr;  // the nearest box around it that shows
+        bool hidden = false;
+        int anchor = -1;        // >= 0: the end of this anchor's content, not an element
+        size_t marksBefore = 0;
+    };
+    // An anchor with nothing of its own to show, placed once the whole page has been walked.
+    struct Empty {
+        size_t anchor;
+        const litehtml::element* block;
+        size_t marksBefore;
+    };
+    std::vector<Mark> marks;
+    std::vector<Empty> empties;
+    int order = 0;
+    bool space = false;
+    // An explicit stack: a page may nest hundreds of levels deep.
+    std::vector<Frame> stack{Frame{m_engine->document->root()}};
+    while (!stack.empty()) {
+        Frame f = std::move(stack.back());
+        stack.pop_back();
+        if (f.anchor >= 0) {
+            if (marks.size() > f.marksBefore) m_anchors[(size_t)f.anchor].top = marks[f.marksBefore].top;
+            else empties.push_back(Empty{(size_t)f.anchor, f.block, f.marksBefore});
+            continue;
+        }
+        const litehtml::element::ptr el = std::move(f.el);
+        if (!el || el->is_comment()) continue;
+        const litehtml::position& pos = el->get_position();
+        const long long x = f.x + pos.x, y = f.y + pos.y;
+        const litehtml::style_display display = el->get_display();
+        const bool hidden = f.hidden || display == litehtml::display_none || el->skip();
+
+        if (display == litehtml::display_inline_text) {
+            const int piece = order++;
+            if (el->is_white_space()) {
+                space = true;
+            } else if (!hidden && pos.height > 0) {
+                const int top = Bounded(y);
+                marks.push_back(Mark{el.get(), f.block, top, true});
+                words.push_back(Engine::Word{el.get(), f.block, piece, top, Bounded(y + pos.height), space, 0});
+                space = false;
+            }
+            continue;
+        }
+
+        const bool box = !hidden && OwnBox(display);
+        const int ownTop = Bounded(y - el->padding_top() - el->border_top());
+        if (box)
+            marks.push_back(Mark{el.get(), f.block, ownTop,
+                                 display == litehtml::display_inline_block ||
+                                     display == litehtml::display_inline_table});
+
         const bool anchorTag = TagIs(el, "a");
         const char* href = anchorTag ? el->get_attr("href") : nullptr;
         const char* name = anchorTag ? el->get_attr("name") : nullptr;
         if (!name) name = el->get_attr("id");
-        if (!href && !name) return;
-        const std::vector<RECT> boxes = PageBoxes(el);
         if (name) {
-            const int top = boxes.empty() ? std::clamp(el->get_placement().y, 0, kFar) : (int)boxes.front().top;
-            m_anchors.push_back(Anchor{PlatformUtf8ToUtf16(name), top});
+            m_anchors.push_back(Anchor{PlatformUtf8ToUtf16(name), box ? ownTop : -1});
+            // Any other anchor takes its top from its content, known once its content is walked.
+            if (!box) stack.push_back(Frame{nullptr, 0, 0, f.block, hidden, (int)m_anchors.size() - 1, marks.size()});
         }
-        if (href && !boxes.empty()) {  // a link of which nothing shows cannot be reached
-            Link link{PlatformUtf8ToUtf16(href), boxes, boxes.front()};
-            for (const RECT& r : link.boxes) UnionRect(&link.bounds, &link.bounds, &r);
-            m_links.push_back(std::move(link));
+        if (href) {
+            const std::vector<RECT> boxes = PageBoxes(el);
+            if (!boxes.empty()) {  // a link of which nothing shows cannot be reached
+                Link link{PlatformUtf8ToUtf16(href), boxes, boxes.front()};
+                for (const RECT& r : link.boxes) UnionRect(&link.bounds, &link.bounds, &r);
+                m_links.push_back(std::move(link));
+            }
         }
-    });
+        const litehtml::element* block = box ? el.get() : f.block;
+        for (size_t i = el->get_children_count(); i > 0; --i)
+            stack.push_back(Frame{el->get_child((int)i - 1), x, y, block, hidden});
+    }
+
+    // An empty anchor stands where what follows it in its block begins; at the end of its block,
+    // on the block's last line when that line is of text beside it, else where the next thing
+    // begins (the block after a block's last block, say).
+    for (const Empty& e : empties) {
+        const Mark* next = e.marksBefore < marks.size() ? &marks[e.marksBefore] : nullptr;
+        const Mark* prev = e.marksBefore > 0 ? &marks[e.marksBefore - 1] : nullptr;
+        int top = Height();
+        if (next && Inside(next->el, e.block)) top = next->top;
+        else if (prev && prev->onLine && prev->block == e.block) top = prev->top;
+        else if (next) top = next->top;
+        else if (e.block) top = ContentBottom(e.block);
+        m_anchors[e.anchor].top = std::clamp(top, 0, kFar);
+    }
+
+    // Words of one block make a line while they overlap it from top to bottom.
+    for (size_t i = 0; i < words.size(); ++i) {
+        Engine::Word& w = words[i];
+        if (lines.empty() || words[i - 1].block != w.block || w.top >= lines.back().bottom ||
+            w.bottom <= lines.back().top) {
+            lines.push_back(Engine::Line{w.top, w.bottom, i, i});
+        } else {
+            Engine::Line& line = lines.back();
+            line.top = std::min(line.top, w.top);
+            line.bottom = std::max(line.bottom, w.bottom);
+            line.last = i;
+        }
+        w.line = lines.size() - 1;
+    }
 }
 
 int HtmlDocument::AnchorTop(const std::u16string& name) const {
     for (const Anchor& anchor : m_anchors)
         if (anchor.name == name) return anchor.top;
     return -1;
+}
+
+namespace {
+
+// The highest line of which at least half lies at or below `y`; null when none does.
+const HtmlDocument::Engine::Line* LineAt(const std::vector<HtmlDocument::Engine::Line>& lines, int y) {
+    const HtmlDocument::Engine::Line* best = nullptr;
+    for (const auto& line : lines)
+        if (line.top + (line.bottom - line.top) / 2 >= y && (!best || line.top < best->top)) best = &line;
+    return best;
+}
+
+}  // namespace
+
+HtmlDocument::Place HtmlDocument::PlaceAt(int scrollY) const {
+    Place place;
+    place.scrollY = scrollY;
+    if (const Engine::Line* line = LineAt(m_engine->lines, scrollY)) {
+        place.word = m_engine->words[line->first].order;
+        place.offset = line->top - scrollY;
+    }
+    return place;
+}
+
+int HtmlDocument::ScrollFor(const Place& place) const {
+    if (place.word < 0) return place.scrollY;
+    const auto& words = m_engine->words;
+    // The same word, or the first one after it that still shows.
+    auto word = std::lower_bound(words.begin(), words.end(), place.word,
+                                 [](const Engine::Word& w, int order) { return w.order < order; });
+    if (word == words.end()) return place.scrollY;
+    return std::max(m_engine->lines[word->line].top - place.offset, 0);
+}
+
+std::u16string HtmlDocument::TopLine(int scrollY) const {
+    const Engine::Line* line = LineAt(m_engine->lines, scrollY);
+    if (!line) return u"";
+    std::string text;
+    for (size_t i = line->first; i <= line->last; ++i) {
+        const Engine::Word& w = m_engine->words[i];
+        if (i > line->first && w.spaceBefore) text += ' ';
+        w.text->get_text(text);
+    }
+    return PlatformUtf8ToUtf16(text);
 }
 
 void HtmlDocument::Draw(HDC dc, int scrollY, const RECT& clip) {

@@ -25,7 +25,7 @@ public:
     // Parses the page and lays it out `width` pixels wide; `viewHeight` is the height shown at
     // once. Replaces the page held before. An empty text is an empty page.
     void Load(const std::u16string& html, int width, int viewHeight);
-    // Lays the page out again at a new size (the links move with it).
+    // Lays the page out again at a new size (the links, anchors and lines move with it).
     void Relayout(int width, int viewHeight);
     void Clear();
     bool Empty() const;
@@ -38,8 +38,25 @@ public:
     int LineHeight() const { return m_lineHeight; }
     const std::vector<Link>& Links() const { return m_links; }
     // The top of the anchor with exactly this name (an <a name> or an element's id); -1 when the
-    // page has none.
+    // page has none. A block's anchor is its own top, an inline anchor the top of the first
+    // thing it holds; an anchor with nothing of its own to show stands where what follows it
+    // begins (or, at the end of its block, on the line before it).
     int AnchorTop(const std::u16string& name) const;
+
+    // Where a reader is: the line at the top of the view and how far below the view's top it
+    // lies (negative when it is cut), in terms that outlast a new layout.
+    struct Place {
+        int word = -1;   // the line's first word by its place in the page's text; -1: no line
+        int offset = 0;
+        int scrollY = 0; // kept when no line shows
+    };
+    // The place of a view scrolled to `scrollY`: its top line is the highest line of which at
+    // least half shows.
+    Place PlaceAt(int scrollY) const;
+    // The scroll position that shows the place's line as far from the view's top as it was.
+    int ScrollFor(const Place& place) const;
+    // The text of the top line of a view scrolled to `scrollY`; empty when no line shows.
+    std::u16string TopLine(int scrollY) const;
 
     // Draws the part of the page that lies in `clip` (client coordinates), the page scrolled up
     // by `scrollY` pixels.

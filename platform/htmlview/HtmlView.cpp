@@ -76,11 +76,15 @@ void UpdateScroll(View& v) {
     v.updatingScroll = false;
 }
 
+// At a new width the text wraps anew; the reader keeps the line that was at the top of the view.
+// The scroll bar's update that follows brings the position within the new range.
 void Relayout(View& v) {
     const RECT rc = Client(v);
     if (rc.right == v.layoutWidth) return;
     v.layoutWidth = rc.right;
+    const HtmlDocument::Place place = v.page.PlaceAt(v.top);
     v.page.Relayout(rc.right, rc.bottom);
+    v.top = v.page.ScrollFor(place);
     if (v.focusLink >= (int)v.page.Links().size()) v.focusLink = -1;
 }
 
@@ -242,7 +246,8 @@ void Quoted(std::string& line, const char16_t* text) {
     line += '"';
 }
 
-// The dump's lines: the page's title, where it is scrolled, and the focused link.
+// The dump's lines: the page's title, where it is scrolled, the line at the top of the view and
+// the focused link.
 void Describe(const View& v, std::string* out) {
     if (!out) return;
     std::string line = "  page ";
@@ -250,6 +255,11 @@ void Describe(const View& v, std::string* out) {
     *out += line + "\n";
     *out += "  scroll " + std::to_string(v.top) + " of " + std::to_string(MaxTop(v)) + " (page height " +
             std::to_string(v.page.Height()) + ")\n";
+    line = "  top line ";
+    const std::u16string top = v.page.TopLine(v.top);
+    if (top.empty()) line += "none";
+    else Quoted(line, top.c_str());
+    *out += line + "\n";
     line = "  focus link ";
     if (v.focusLink >= 0) Quoted(line, v.page.Links()[(size_t)v.focusLink].target.c_str());
     else line += "none";

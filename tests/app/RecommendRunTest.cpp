@@ -425,3 +425,69 @@ TEST_F(RecommendRunTest, Screenshots) {
         }
     }
 }
+
+// ---- a turn of the screen on a page of the sample guide ----
+
+namespace {
+
+// The quoted text of the HTML view's top line in a dump.
+std::string TopLineOf(const std::string& dump) { return ViewLine(dump, "top line"); }
+
+}  // namespace
+
+// Pelvira's page read down line by line to the topic "Cakes to try", then the screen turns and
+// turns back: the topic's heading stays at the top of the view.
+TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    // The sample guide that the build puts beside the program, in place of the fixture's.
+    const std::filesystem::path sample = std::filesystem::path(NOMVA_PROGRAM).parent_path() / "doc";
+    std::error_code ec;
+    std::filesystem::remove_all(app.DocFolder(), ec);
+    std::filesystem::copy(sample, app.DocFolder(), std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << sample << ": " << ec.message();
+
+    // Pelvira is the first region of the tree.
+    const std::string open = std::string(kToRecommend) + "key Down 3\nkey Enter\n";
+    const std::string close = "key Back\n" + std::string(kQuit);
+    const std::string heading = "top line \"Cakes to try\"";
+
+    // The first run reads down with a dump after each press; the topic's contents entry and then
+    // its heading come to the top on the way.
+    constexpr int kPresses = 150;
+    std::string script = open;
+    for (int i = 1; i <= kPresses; ++i) script += "key Down\ndump down" + std::to_string(i) + ".dump\n";
+    AppResult read = app.Run(script + close);
+    ASSERT_EQ(read.exitCode, 0) << read.stderrText;
+    int first = 0, presses = 0;
+    for (int i = 1; i <= kPresses; ++i) {
+        if (TopLineOf(app.ReadFile("down" + std::to_string(i) + ".dump")) != heading) continue;
+        if (!first) first = i;
+        presses = i;
+    }
+    ASSERT_GT(first, 0) << app.ReadFile("down1.dump");
+    const std::string before = app.ReadFile("down" + std::to_string(presses) + ".dump");
+    ASSERT_GT(ScrollTop(before), ScrollTop(app.ReadFile("down" + std::to_string(first) + ".dump"))) << before;
+
+    // The second run stops there and turns the screen, and turns it back.
+    AppResult turn = app.Run(open + "key Down " + std::to_string(presses) +
+                             "\ndump portrait.dump\nshot portrait.png\nrotate\ndump landscape.dump\n" +
+                             "shot landscape.png\nrotate\ndump back.dump\n" + close);
+    ASSERT_EQ(turn.exitCode, 0) << turn.stderrText;
+    const std::string portrait = app.ReadFile("portrait.dump");
+    const std::string landscape = app.ReadFile("landscape.dump");
+    EXPECT_EQ(ScrollTop(portrait), ScrollTop(before)) << portrait;
+    EXPECT_EQ(TopLineOf(portrait), heading) << portrait;
+    EXPECT_EQ(DumpRect(DumpLine(landscape, "#32770")).at(2), 320) << landscape;
+    EXPECT_EQ(TopLineOf(landscape), heading) << landscape;
+    EXPECT_NE(ScrollTop(landscape), ScrollTop(portrait)) << landscape;  // the text above wraps anew
+    EXPECT_EQ(TopLineOf(app.ReadFile("back.dump")), heading) << app.ReadFile("back.dump");
+
+    // Kept for people to look at.
+    std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    for (const char* name : {"portrait", "landscape"})
+        std::filesystem::copy_file(app.Folder() + "/" + name + ".png",
+                                   std::string(NOMVA_SHOT_DIR) + "/turn-cakes-" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << ec.message();
+}

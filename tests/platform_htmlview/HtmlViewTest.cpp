@@ -1,8 +1,10 @@
 // The HTML view control: the page fed in pieces and drawn; its links by key and by tap, with the
 // parent acting from inside the notification; anchors; scrolling; the dump; malformed pages.
 #include <algorithm>
+#include <sstream>
 
 #include "HtmlViewTestSupport.h"
+#include "PlatformText.h"
 
 namespace {
 
@@ -55,11 +57,13 @@ TEST_F(HtmlViewTest, ShowsThePageOnceTheSourceIsCompleteAndEmptiesOnSetText) {
     Pump();
     EXPECT_EQ(Pixel(kScreenW - 2, kScreenH - 2), kPageBack);
     EXPECT_NE(Dump().find("  page \"North coast\"\n"), std::string::npos) << Dump();
+    EXPECT_EQ(TopLine(), "\"North coast\"");
 
     SendMessage(view, WM_SETTEXT, 0, (LPARAM)u"");
     Pump();
     EXPECT_EQ(InkBox(Screen(), Rgb(GetSysColor(COLOR_WINDOW))).right, 0);
     EXPECT_NE(Dump().find("  page \"\"\n"), std::string::npos) << Dump();
+    EXPECT_EQ(TopLine(), "none");
     // What was sent before the emptying is gone.
     SendMessage(view, DTM_ENDOFSOURCE, 0, 0);
     Pump();
@@ -279,6 +283,54 @@ TEST_F(HtmlViewTest, AnchorsMatchTheExactName) {
     EXPECT_LT(ScrollPos(), 10);  // the title's anchor, below the page's margin
 }
 
+// Where an anchor lands, for the ways pages write anchors. Each page holds the anchor "x" and, at
+// the text that must come to the top of the view, the reference anchor "here" written the way
+// the guide writes its own (inside the text); both must scroll the page alike.
+TEST_F(HtmlViewTest, EveryKindOfAnchorBringsWhereItStandsToTheTop) {
+    struct Case {
+        const char* name;
+        std::u16string body;
+        const char* topLine;  // what the line at the top of the view then holds
+    };
+    const std::u16string longText =
+        u"Grilled fish with lime and a spoon of the red pepper paste, eaten at noon by the river.";
+    const Case cases[] = {
+        {"inside its heading, as the guide writes them", u"<h2 id=\"here\"><a name=\"x\">Festivals</a></h2>",
+         "Festivals"},
+        {"empty named anchor before a heading",
+         u"<a name=\"x\"></a>\n<h3><a name=\"here\">Cakes to try</a></h3>", "Cakes to try"},
+        {"empty span before a heading", u"<span id=\"x\"></span>\n<h3><a name=\"here\">Cakes to try</a></h3>",
+         "Cakes to try"},
+        {"empty span before a heading, inside a div",
+         u"<div><p>" + longText + u"</p>\n<span id=\"x\"></span>\n<h3><a name=\"here\">Festivals</a></h3></div>",
+         "Festivals"},
+        {"block with an id holding a block, then inline text",
+         u"<div id=\"x\"><h1><a name=\"here\">Coffee and cake</a></h1><span>Cakes, then coffee.</span></div>",
+         "Coffee and cake"},
+        {"inline element with an id holding a block, then inline text",
+         u"<span id=\"x\"><h2><a name=\"here\">Beer halls</a></h2><b>Roast meat.</b></span>", "Beer halls"},
+        {"empty span inside a paragraph",
+         u"<p>" + longText + u" <span id=\"x\"></span><a name=\"here\">Next</a> words</p>", "Next words"},
+        {"empty anchor at the end of a paragraph",
+         u"<p>" + longText + u" <a name=\"here\">Last</a> words<a name=\"x\"></a></p><p>" + longText + u"</p>",
+         "Last words"},
+        {"table row with an id",
+         u"<table><tr><td>Row one</td></tr><tr id=\"x\"><td id=\"here\">Row two</td></tr></table>", "Row two"},
+    };
+    MakeView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(GuidePage(u"t", Filler(6) + c.body + Filler(30)));
+        ASSERT_TRUE(SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"here"));
+        const int here = ScrollPos();
+        ASSERT_GT(here, 0);
+        EXPECT_NE(TopLine().find(c.topLine), std::string::npos) << TopLine();
+        SendMessage(view, WM_VSCROLL, SB_TOP, 0);
+        ASSERT_TRUE(SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"x"));
+        EXPECT_EQ(ScrollPos(), here);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keys and scrolling
 
@@ -367,6 +419,67 @@ TEST_F(HtmlViewTest, TheScrollBarScrollsThePage) {
     EXPECT_EQ(ScrollPos(), ScrollMax(view));
     SendMessage(view, WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(ScrollPos(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A turn of the screen
+
+// The screen turns and the control is sized to its parent's new client area, as the HTML dialog
+// sizes it.
+void Turn(HWND main, HWND view) {
+    ASSERT_TRUE(CoreRotateScreen());
+    RECT client;
+    GetClientRect(main, &client);
+    MoveWindow(view, 0, 0, client.right, client.bottom, TRUE);
+}
+
+// The words of a quoted dump value.
+std::vector<std::string> Words(const std::string& quoted) {
+    std::vector<std::string> words;
+    std::istringstream in(quoted.size() < 2 ? "" : quoted.substr(1, quoted.size() - 2));
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST_F(HtmlViewTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfTheView) {
+    MakeView();
+    // Numbered words, so that every line is told apart however the text wraps.
+    std::u16string numbered;
+    for (int i = 1; i <= 300; ++i) numbered += u"w" + PlatformUtf8ToUtf16(std::to_string(i)) + u" ";
+    Load(GuidePage(u"t", u"<h1><a name=\"top\">Pelvira</a></h1><p>" + numbered + u"</p>" +
+                             u"<h3><a name=\"Cakes to try\">Cakes to try</a></h3>" + Filler(6) +
+                             u"<h3><a name=\"Festivals\">Festivals</a></h3>" + Filler(30)));
+    EXPECT_EQ(TopLine(), "\"Pelvira\"");
+
+    // At a heading: the heading is at the top after each turn, and exactly there: a jump to it
+    // moves nothing.
+    ASSERT_TRUE(SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"Cakes to try"));
+    EXPECT_EQ(TopLine(), "\"Cakes to try\"");
+    const int portrait = ScrollPos();
+    Turn(main, view);
+    RECT client;
+    GetClientRect(view, &client);
+    ASSERT_GT(client.right, kScreenW);
+    EXPECT_EQ(TopLine(), "\"Cakes to try\"") << Dump();
+    const int landscape = ScrollPos();
+    EXPECT_LT(landscape, portrait);  // the numbered paragraph above wraps into fewer lines
+    SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"Cakes to try");
+    EXPECT_EQ(ScrollPos(), landscape);
+    Turn(main, view);
+    EXPECT_EQ(TopLine(), "\"Cakes to try\"") << Dump();
+    EXPECT_EQ(ScrollPos(), portrait);
+
+    // Inside the paragraph, a few lines down: the line that holds the first word of the top line
+    // is at the top after the turn, and its offset from the view's top is kept.
+    SendMessage(view, DTM_ANCHOR, 0, (LPARAM)"top");
+    for (int i = 0; i < 6; ++i) Key(VK_DOWN);
+    const std::vector<std::string> before = Words(TopLine());
+    ASSERT_GT(before.size(), 3u);
+    ASSERT_EQ(before[0][0], 'w');
+    Turn(main, view);
+    const std::vector<std::string> after = Words(TopLine());
+    EXPECT_NE(std::find(after.begin(), after.end(), before[0]), after.end()) << before[0] << " / " << Dump();
+    EXPECT_GT(after.size(), before.size());  // a wider line holds more words
 }
 
 // ---------------------------------------------------------------------------------------------

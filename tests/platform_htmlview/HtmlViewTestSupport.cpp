@@ -57,10 +57,12 @@ std::string HtmlViewTest::Dump() const {
     return out;
 }
 
-std::string HtmlViewTest::FocusLine() const {
+std::string HtmlViewTest::DumpValue(const std::string& label) const {
     const std::string dump = Dump();
-    const size_t at = dump.find("  focus link ");
-    return at == std::string::npos ? "" : dump.substr(at + 13, dump.find('\n', at) - at - 13);
+    const size_t at = dump.find("  " + label);
+    if (at == std::string::npos) return "";
+    const size_t start = at + 2 + label.size();
+    return dump.substr(start, dump.find('\n', start) - start);
 }
 
 std::u16string GuidePage(const std::u16string& title, const std::u16string& body) {

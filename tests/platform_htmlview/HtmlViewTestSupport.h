@@ -31,7 +31,10 @@ public:
     // The control's dump lines.
     std::string Dump() const;
     int ScrollPos() const { return GetScrollPos(view, SB_VERT); }
-    std::string FocusLine() const;
+    // What follows "focus link " and "top line " in the dump.
+    std::string FocusLine() const { return DumpValue("focus link "); }
+    std::string TopLine() const { return DumpValue("top line "); }
+    std::string DumpValue(const std::string& label) const;
     // Called for every NM_HOTSPOT after it is recorded; may act on the control.
     std::function<void(const std::u16string& target)> onHotspot;
 };
