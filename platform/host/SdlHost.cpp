@@ -314,6 +314,9 @@ int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> comma
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click is a tap whether or not the window had the focus: SDL drops the click that brings
+    // its window to the front unless told otherwise.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     WindowHost h;
     h.width = settings.width;
     h.height = settings.height;

@@ -457,4 +457,26 @@ TEST_F(HostRun, SecondStartHandsOverBeforeAnyWindowIsMade) {
 }
 #endif
 
+#ifdef NOMVA_HOST_FOCUS_CLICK
+// A click into the window while another window has the focus is a tap, like any other: the
+// helper focuses a window of its own, then clicks into the demo's pad the way a window manager
+// hands the focus over on a click, and presses the right soft key, which ends the demo with
+// 40 + taps.
+TEST_F(HostRun, ClickThatTakesTheFocusIsATapUnderXvfb) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the click into an unfocused window is not tried";
+    WriteFile(Dir() / "click.sh",
+              "\"$1\" & pid=$!\n"
+              "\"$2\" 'ticks=' 100 260 || kill $pid\n"
+              "wait $pid\n");
+    // The pad lies at 10,100 - 230,160 on the screen, twice that in the window.
+    std::string command = "env -u DEVICE_HEADLESS -u DEVICE_SCRIPT DEVICE_SCALE=2 xvfb-run -a sh '" +
+                          (Dir() / "click.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
+                          NOMVA_HOST_FOCUS_CLICK + "' 2>'" + (Dir() / "stderr.txt").string() + "'";
+    int status = system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 41) << ReadFile(Dir() / "stderr.txt");
+}
+#endif
+
 }  // namespace
