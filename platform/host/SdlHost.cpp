@@ -28,7 +28,7 @@ namespace {
 struct WindowHost {
     int width = 0;  // the screen, in device pixels
     int height = 0;
-    int scale = 1;  // window pixels per device pixel, until the user resizes the window
+    int scale = 1;  // window pixels per device pixel when the window is made
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;

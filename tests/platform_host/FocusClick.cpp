@@ -35,8 +35,23 @@ Window FindShown(Display* display, const char* prefix) {
     return found;
 }
 
-void Send(Display* display, Window target, long mask, XEvent& event) {
-    XSendEvent(display, target, True, mask, &event);
+// A button or key event at x, y of the target, as the server would send it.
+void Send(Display* display, Window target, int type, unsigned detail, unsigned state, int x, int y) {
+    Window root = DefaultRootWindow(display), child = 0;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, target, root, x, y, &rootX, &rootY, &child);
+    XEvent e{};
+    long mask;
+    if (type == KeyPress || type == KeyRelease) {
+        e.xkey = XKeyEvent{type, 0, True, display, target, root, None, CurrentTime,
+                           x, y, rootX, rootY, state, detail, True};
+        mask = type == KeyPress ? KeyPressMask : KeyReleaseMask;
+    } else {
+        e.xbutton = XButtonEvent{type, 0, True, display, target, root, None, CurrentTime,
+                                 x, y, rootX, rootY, state, detail, True};
+        mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+    }
+    XSendEvent(display, target, True, mask, &e);
 }
 
 }  // namespace
@@ -74,37 +89,13 @@ int main(int argc, char** argv) {
     XWarpPointer(display, None, target, 0, 0, 0, 0, x, y);
     XSync(display, False);
 
-    // The click that brings the target to the front.
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, target, root, x, y, &rootX, &rootY, &child);
+    // The click that brings the target to the front, then the right soft key.
     XSetInputFocus(display, target, RevertToParent, CurrentTime);
-    XEvent e{};
-    e.xbutton.type = ButtonPress;
-    e.xbutton.display = display;
-    e.xbutton.window = target;
-    e.xbutton.root = root;
-    e.xbutton.x = x;
-    e.xbutton.y = y;
-    e.xbutton.x_root = rootX;
-    e.xbutton.y_root = rootY;
-    e.xbutton.button = Button1;
-    e.xbutton.same_screen = True;
-    Send(display, target, ButtonPressMask, e);
-    e.xbutton.type = ButtonRelease;
-    e.xbutton.state = Button1Mask;
-    Send(display, target, ButtonReleaseMask, e);
-
-    XEvent k{};
-    k.xkey.type = KeyPress;
-    k.xkey.display = display;
-    k.xkey.window = target;
-    k.xkey.root = root;
-    k.xkey.keycode = XKeysymToKeycode(display, XK_F2);
-    k.xkey.same_screen = True;
-    Send(display, target, KeyPressMask, k);
-    k.xkey.type = KeyRelease;
-    Send(display, target, KeyReleaseMask, k);
+    Send(display, target, ButtonPress, Button1, 0, x, y);
+    Send(display, target, ButtonRelease, Button1, Button1Mask, x, y);
+    unsigned f2 = XKeysymToKeycode(display, XK_F2);
+    Send(display, target, KeyPress, f2, 0, x, y);
+    Send(display, target, KeyRelease, f2, 0, x, y);
     XSync(display, False);
     XCloseDisplay(display);
     return 0;
