@@ -34,9 +34,11 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# Only what `make run` runs: the program and its sample guide. `cmake --build $(RELEASE_DIR)`
+# builds the rest of the folder (the benchmarks).
 build-release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DNOMVA_TESTS=OFF -DNOMVA_WERROR=$(WERROR)
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target nomva sample_guide
 
 build-test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DNOMVA_SANITIZE=ON -DNOMVA_WERROR=$(WERROR)

@@ -7,7 +7,9 @@ int AfxProgramMain() {
     if (!app) return -1;
     AfxUseRegistryTemplates();
     AfxGetAppName();
-    // A second start brings the first to the front and ends here.
+    // A second start brings the first to the front and ends here, before anything is drawn: the
+    // window host makes its window only when there is something to show, so such a start shows
+    // none.
     if (AfxSingleInstanceBegin(app->m_pszAppName ? app->m_pszAppName : u"") == 0) return 0;
     AfxInstallMessageFilter();
     int code;

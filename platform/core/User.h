@@ -580,12 +580,18 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A null window posts a message of the thread, which DispatchMessage drops.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-// Order of retrieval: posted messages and device input in arrival order, WM_QUIT, WM_PAINT,
-// WM_TIMER. With nothing to retrieve GetMessage lets the host wait for input or the next timer;
-// it returns 0 for WM_QUIT, and -1 when no input can ever arrive again (the device is gone).
+// Order of retrieval: first the posted messages, in the order they were posted; then device input,
+// in arrival order, so whatever a handler posts comes before the next key or tap. Device input
+// finds its window only as the loop reaches it, and is dropped when there is none for it (no
+// focus or active window for a key, a disabled window or nothing under a tap). Then WM_QUIT
+// (not when a window is asked for), WM_PAINT, WM_TIMER. With a window or a range, the first
+// message in that order that matches. With nothing to retrieve GetMessage lets the host wait for
+// input or the next timer; it returns 0 for WM_QUIT, and -1 when no input can ever arrive again
+// (the device is gone).
 int GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
-// Posts WM_CHAR for a key-down that makes a character.
+// Queues WM_CHAR for a key-down that makes a character, ahead of everything else in the queue,
+// so that the character comes next.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessageTime();

@@ -1,5 +1,7 @@
 // The window host: the screen in an SDL window, scaled up; keyboard, mouse and text input
-// become device input. The clock follows real time here.
+// become device input. The clock follows real time here. The window is made when the program
+// first has something to show, so a start that ends before that (a second start handing over to
+// the running instance) shows none.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "Host.h"
 #include "HostInternal.h"
 #include "PlatformText.h"
+#include "Trace.h"
 #include "User.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -25,6 +28,7 @@ namespace {
 struct WindowHost {
     int width = 0;  // the screen, in device pixels
     int height = 0;
+    int scale = 1;  // window pixels per device pixel when the window is made
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -34,6 +38,7 @@ struct WindowHost {
     ScriptRunner* runner = nullptr;
     HostCloser closer;
     bool closing = false;
+    bool windowFailed = false;  // the window could not be made: the run ends
     bool inputQueued = false;
     std::u16string title;  // shown in the window's title bar
 };
@@ -48,10 +53,39 @@ static DWORD SyncClock(WindowHost* h) {
     return passed;
 }
 
+static void NoDisplay(const char* why) {
+    fprintf(stderr,
+            "cannot open the window: %s. DEVICE_HEADLESS=1 runs the program without one; "
+            "xvfb-run gives it a virtual display\n",
+            why);
+}
+
+// Makes the window and its renderer at the screen's present size, once.
+static bool OpenWindow(WindowHost* h) {
+    if (h->window) return true;
+    GdiSurface* screen = CoreGetScreen();
+    if (h->windowFailed || !screen) return false;
+    h->window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 screen->width * h->scale, screen->height * h->scale, 0);
+    if (h->window) h->renderer = SDL_CreateRenderer(h->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!h->renderer) {
+        NoDisplay(SDL_GetError());
+        if (h->window) SDL_DestroyWindow(h->window);
+        h->window = nullptr;
+        h->windowFailed = true;
+        h->closing = true;
+        return false;
+    }
+    SDL_StartTextInput();
+    PlatformTrace("window host: window opened %dx%d", screen->width * h->scale,
+                  screen->height * h->scale);
+    return true;
+}
+
 // Draws the screen into the window's back buffer.
 static bool Render(WindowHost* h) {
     GdiSurface* screen = CoreGetScreen();
-    if (!screen) return false;
+    if (!screen || !OpenWindow(h)) return false;
     if (!h->texture || h->textureWidth != screen->width || h->textureHeight != screen->height) {
         // A new screen size (a rotation): a new texture, and the window follows.
         if (h->texture) SDL_DestroyTexture(h->texture);
@@ -91,12 +125,15 @@ static void FollowTitle(WindowHost* h) {
 
 static void Present(void* context) {
     WindowHost* h = static_cast<WindowHost*>(context);
+    if (!OpenWindow(h)) return;
     FollowTitle(h);
     if (Render(h)) SDL_RenderPresent(h->renderer);
 }
 
 static void Raise(void* context) {
     WindowHost* h = static_cast<WindowHost*>(context);
+    // A window not made yet comes up in front when it is.
+    if (!h->window) return;
     SDL_RestoreWindow(h->window);
     SDL_RaiseWindow(h->window);
 }
@@ -248,13 +285,6 @@ static void WindowSleep(void* context, DWORD ms) {
     SyncClock(h);
 }
 
-static void NoDisplay(const char* why) {
-    fprintf(stderr,
-            "cannot open the window: %s. DEVICE_HEADLESS=1 runs the program without one; "
-            "xvfb-run gives it a virtual display\n",
-            why);
-}
-
 // Drivers that make no window anyone sees: used only when asked for by name.
 static bool IsInvisibleDriver(const char* driver) {
     return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
@@ -284,20 +314,13 @@ int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> comma
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click is a tap whether or not the window had the focus: SDL drops the click that brings
+    // its window to the front unless told otherwise.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     WindowHost h;
     h.width = settings.width;
     h.height = settings.height;
-    h.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.width * settings.scale, settings.height * settings.scale,
-                                0);
-    if (h.window) h.renderer = SDL_CreateRenderer(h.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!h.renderer) {
-        NoDisplay(SDL_GetError());
-        if (h.window) SDL_DestroyWindow(h.window);
-        SDL_Quit();
-        return HostExitBadSetup;
-    }
-    SDL_StartTextInput();
+    h.scale = settings.scale;
 
     ScriptRunner runner(settings.script, std::move(commands), WindowShot, &h);
     if (!settings.script.empty()) h.runner = &runner;
@@ -312,13 +335,16 @@ int RunWindowHost(const HostSettings& settings, std::vector<ScriptCommand> comma
     int code = AfxProgramMain();
     CoreSetRaiseHook(nullptr, nullptr);
     CoreSetHostHooks(nullptr);
-    code = HostExitCode(code, settings.script, settings.script.empty() ? nullptr : &runner,
-                        h.closer);
+    code = h.windowFailed ? HostExitBadSetup
+                          : HostExitCode(code, settings.script,
+                                         settings.script.empty() ? nullptr : &runner, h.closer);
 
-    SDL_StopTextInput();
-    if (h.texture) SDL_DestroyTexture(h.texture);
-    SDL_DestroyRenderer(h.renderer);
-    SDL_DestroyWindow(h.window);
+    if (h.window) {
+        SDL_StopTextInput();
+        if (h.texture) SDL_DestroyTexture(h.texture);
+        SDL_DestroyRenderer(h.renderer);
+        SDL_DestroyWindow(h.window);
+    }
     SDL_Quit();
     return code;
 }

@@ -172,6 +172,12 @@ int Step(const Tracking& t, int direction) {
     return t.selected;
 }
 
+bool BarMoved(HWND bar, const RECT& before) {
+    RECT now;
+    GetWindowRect(bar, &now);
+    return !EqualRect(&now, &before);
+}
+
 // The command of the item at `index` when it can be chosen, else 0.
 UINT Choose(const Tracking& t, int index) {
     std::vector<ShellMenuItemView> items = ShellMenuItems(t.menu);
@@ -263,6 +269,10 @@ UINT ShellTrackPopup(HMENU menu, HWND bar, const RECT& anchor, bool alignRight,
     height = std::min(height, room);
     int top = std::max<int>(0, anchor.top - height);
 
+    // The menu stands above its bar: when the bar moves (the screen turned), the menu closes.
+    RECT barAtOpen;
+    GetWindowRect(bar, &barAtOpen);
+
     // Owned by the bar's owner, so that it stays above the owner and goes with it.
     HWND owner = GetParent(bar);
     t.popup = CreateWindowEx(WS_EX_NOACTIVATE, kPopupClass, u"", WS_POPUP, left, top, width, height,
@@ -352,6 +362,12 @@ UINT ShellTrackPopup(HMENU menu, HWND bar, const RECT& anchor, bool alignRight,
                 open = eatUntilButtonUp = false;
                 if (!IsWindow(bar) || !IsMenu(menu)) command = 0;
             }
+        } else if (open && BarMoved(bar, barAtOpen)) {
+            // The screen turned under the menu (the whole screen is repainted, so a paint always
+            // brings the loop here): its soft key is elsewhere now, and the menu was laid out for
+            // the old screen. It closes, as for a tap outside; the key opens it again in its new
+            // place.
+            open = false;
         }
     }
     current = nullptr;

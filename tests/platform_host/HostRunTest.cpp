@@ -96,8 +96,11 @@ protected:
 
     fs::path Dir() const { return m_dir; }
 
-    // Runs the demo with these settings on top of the environment (DEVICE_* and DEMO_* cleared).
-    RunResult Run(const std::vector<std::string>& settings, bool underXvfb = false) {
+    // Starts `program` (the demo by default) with these settings on top of the environment
+    // (DEVICE_* and DEMO_* cleared); its standard error goes to `errName` in the run's folder.
+    // The process id, 0 when it could not start.
+    pid_t Start(const std::vector<std::string>& settings, bool underXvfb = false,
+                std::string program = NOMVA_HOST_DEMO, const std::string& errName = "stderr.txt") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (strncmp(*e, "DEVICE_", 7) != 0 && strncmp(*e, "DEMO_", 5) != 0) env.push_back(*e);
@@ -111,16 +114,15 @@ protected:
         for (std::string& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
 
-        std::string demo = NOMVA_HOST_DEMO;
         std::string xvfb = "xvfb-run", auto_ = "-a", server = "-s",
                     screen = "-screen 0 800x800x24";
         std::vector<char*> argv;
         if (underXvfb)
             argv = {xvfb.data(), auto_.data(), server.data(), screen.data()};
-        argv.push_back(demo.data());
+        argv.push_back(program.data());
         argv.push_back(nullptr);
 
-        fs::path errPath = m_dir / "stderr.txt";
+        fs::path errPath = m_dir / errName;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -135,11 +137,17 @@ protected:
         int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
-        RunResult result;
         if (rc != 0) {
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << strerror(rc);
-            return result;
+            return 0;
         }
+        return pid;
+    }
+
+    // Waits for a started run to end.
+    RunResult Finish(pid_t pid, const std::string& errName = "stderr.txt") {
+        RunResult result;
+        if (pid <= 0) return result;
         int status = 0;
         for (int tenths = 0; waitpid(pid, &status, WNOHANG) == 0; ++tenths) {
             if (tenths == kRunLimitSeconds * 10) {
@@ -151,8 +159,13 @@ protected:
             usleep(100000);
         }
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.errors = ReadFile(errPath);
+        result.errors = ReadFile(m_dir / errName);
         return result;
+    }
+
+    // Runs the demo with these settings on top of the environment (DEVICE_* and DEMO_* cleared).
+    RunResult Run(const std::vector<std::string>& settings, bool underXvfb = false) {
+        return Finish(Start(settings, underXvfb));
     }
 
     RunResult RunScript(const std::string& script, std::vector<std::string> settings = {}) {
@@ -401,5 +414,69 @@ TEST_F(HostRun, WindowHostDrawsUnderXvfb) {
     ASSERT_NE(at, std::string::npos) << frame;
     EXPECT_GE(atoi(frame.c_str() + at + 12), 2) << frame;
 }
+
+#ifdef NOMVA_HOST_FRAMEWORK_DEMO
+// A second start of a program on the framework hands over to the running one before any window
+// is made: the window host opens its window only once there is something to show. (SDL's dummy
+// screen: the trace tells when the window is made.)
+TEST_F(HostRun, SecondStartHandsOverBeforeAnyWindowIsMade) {
+    // A private runtime folder of the test's own, with a short path: the socket's name must fit.
+    char runtimeTemplate[] = "/tmp/host-single-XXXXXX";
+    ASSERT_NE(mkdtemp(runtimeTemplate), nullptr);
+    fs::path runtime = runtimeTemplate;
+    auto settings = [&](const std::string& name, const std::string& script) {
+        WriteFile(Dir() / (name + ".txt"), script);
+        return std::vector<std::string>{"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string(),
+                                        "DEVICE_SCRIPT=" + (Dir() / (name + ".txt")).string(),
+                                        "DEVICE_TRACE=" + (Dir() / (name + "-trace.txt")).string()};
+    };
+    pid_t first = Start(settings("first", "dump ready.txt\nwait 3000\n"), false,
+                        NOMVA_HOST_FRAMEWORK_DEMO, "first-err.txt");
+    for (int i = 0; i < 1200 && !fs::exists(Dir() / "ready.txt"); ++i) usleep(50000);
+    EXPECT_TRUE(fs::exists(Dir() / "ready.txt"));
+    // Nothing for the second to do: should it start after all, it ends at once.
+    RunResult second = Finish(Start(settings("second", "# nothing to do\n"), false, NOMVA_HOST_FRAMEWORK_DEMO,
+                                    "second-err.txt"),
+                              "second-err.txt");
+    RunResult firstResult = Finish(first, "first-err.txt");
+
+    std::string secondTrace = ReadFile(Dir() / "second-trace.txt");
+    EXPECT_EQ(second.exitCode, 0) << second.errors;
+    EXPECT_NE(secondTrace.find("single instance: the running instance was brought to the front"),
+              std::string::npos)
+        << secondTrace;
+    EXPECT_EQ(secondTrace.find("window host: window opened"), std::string::npos) << secondTrace;
+
+    std::string firstTrace = ReadFile(Dir() / "first-trace.txt");
+    EXPECT_EQ(firstResult.exitCode, 0) << firstResult.errors;
+    EXPECT_NE(firstTrace.find("window host: window opened 480x640"), std::string::npos) << firstTrace;
+    EXPECT_NE(firstTrace.find("single instance: brought to the front by a second start"),
+              std::string::npos)
+        << firstTrace;
+    fs::remove_all(runtime);
+}
+#endif
+
+#ifdef NOMVA_HOST_FOCUS_CLICK
+// A click into the window while another window has the focus is a tap, like any other: the
+// helper focuses a window of its own, then clicks into the demo's pad the way a window manager
+// hands the focus over on a click, and presses the right soft key, which ends the demo with
+// 40 + taps.
+TEST_F(HostRun, ClickThatTakesTheFocusIsATapUnderXvfb) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the click into an unfocused window is not tried";
+    WriteFile(Dir() / "click.sh",
+              "\"$1\" & pid=$!\n"
+              "\"$2\" 'ticks=' 100 260 || kill $pid\n"
+              "wait $pid\n");
+    // The pad lies at 10,100 - 230,160 on the screen, twice that in the window.
+    std::string command = "env -u DEVICE_HEADLESS -u DEVICE_SCRIPT DEVICE_SCALE=2 xvfb-run -a sh '" +
+                          (Dir() / "click.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
+                          NOMVA_HOST_FOCUS_CLICK + "' 2>'" + (Dir() / "stderr.txt").string() + "'";
+    int status = system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 41) << ReadFile(Dir() / "stderr.txt");
+}
+#endif
 
 }  // namespace

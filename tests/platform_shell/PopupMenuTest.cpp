@@ -225,6 +225,41 @@ TEST_F(PopupMenuTest, DrawnAboveTheBarWithCheckAndSelection) {
     EXPECT_EQ(Pixel(menuRect.left + 5, geometry.ItemCentreY(1)), rgb(GetSysColor(COLOR_WINDOW)));
 }
 
+// The screen turns while the menu is open: the bar moves with it, and the menu, laid out above
+// the bar's old place, closes without waiting for more input. The soft key opens it again above
+// the bar's new place, inside the turned screen.
+TEST_F(PopupMenuTest, ScreenTurnClosesTheMenuAndTheKeyOpensItAboveTheMovedBar) {
+    HookSteps hook;
+    RECT stillOpenAt{};
+    hook.steps.push_back([&] { return CoreRotateScreen() == TRUE; });
+    hook.steps.push_back([&] {
+        if (HWND popup = FindWindow(u"PopupMenu", nullptr)) GetWindowRect(popup, &stillOpenAt);
+        Key(VK_RETURN);
+        return true;
+    });
+    OpenMenu(*this, hook);
+    EXPECT_EQ(hook.next, 1u) << "open at " << stillOpenAt.left << "," << stillOpenAt.top << ","
+                             << stillOpenAt.right << "," << stillOpenAt.bottom;
+    EXPECT_EQ(FindWindow(u"PopupMenu", nullptr), nullptr);
+    EXPECT_TRUE(TraceHas("menu close 128: none")) << TraceText();
+    EXPECT_TRUE(Commands(frame).empty());
+
+    RECT bar{}, menu{};
+    GetWindowRect(this->bar, &bar);
+    ASSERT_EQ(bar.right, kScreenH);
+    HookSteps again;
+    again.steps.push_back([&] {
+        if (HWND popup = FindWindow(u"PopupMenu", nullptr)) GetWindowRect(popup, &menu);
+        Key(VK_RETURN);
+        return true;
+    });
+    OpenMenu(*this, again);
+    EXPECT_EQ(menu.right, kScreenH);
+    EXPECT_EQ(menu.bottom, bar.top);
+    EXPECT_EQ(menu.bottom - menu.top, geometry.Height());
+    EXPECT_EQ(Commands(frame), std::vector<UINT>{kCmdVarlo});
+}
+
 TEST_F(PopupMenuTest, OwnerDestroyedWhileTheMenuIsOpen) {
     HookSteps hook;
     hook.steps.push_back([&] {
