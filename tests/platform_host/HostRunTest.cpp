@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/XvfbRun.h"
 #include "Gdi.h"
 
 extern char** environ;
@@ -114,11 +115,11 @@ protected:
         for (std::string& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
 
-        std::string xvfb = "xvfb-run", auto_ = "-a", server = "-s",
+        std::string flock = "flock", lock = kXvfbLock, xvfb = "xvfb-run", auto_ = "-a", server = "-s",
                     screen = "-screen 0 800x800x24";
         std::vector<char*> argv;
         if (underXvfb)
-            argv = {xvfb.data(), auto_.data(), server.data(), screen.data()};
+            argv = {flock.data(), lock.data(), xvfb.data(), auto_.data(), server.data(), screen.data()};
         argv.push_back(program.data());
         argv.push_back(nullptr);
 
@@ -386,7 +387,7 @@ TEST_F(HostRun, WindowTitleIsTheMainWindowsUnderXvfb) {
               "  xwininfo -root -tree > \"$2\"; grep -q '\"ticks=' \"$2\" && break; sleep 0.1\n"
               "done\n"
               "wait $pid\n");
-    std::string command = "DEVICE_SCRIPT='" + (Dir() / "run.txt").string() + "' xvfb-run -a sh '" +
+    std::string command = "DEVICE_SCRIPT='" + (Dir() / "run.txt").string() + "' " NOMVA_XVFB_RUN " sh '" +
                           (Dir() / "look.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
                           (Dir() / "tree.txt").string() + "' 2>/dev/null";
     EXPECT_EQ(system(command.c_str()), 40 << 8);  // the demo ends with 40 + taps
@@ -470,7 +471,7 @@ TEST_F(HostRun, ClickThatTakesTheFocusIsATapUnderXvfb) {
               "\"$2\" 'ticks=' 100 260 || kill $pid\n"
               "wait $pid\n");
     // The pad lies at 10,100 - 230,160 on the screen, twice that in the window.
-    std::string command = "env -u DEVICE_HEADLESS -u DEVICE_SCRIPT DEVICE_SCALE=2 xvfb-run -a sh '" +
+    std::string command = "env -u DEVICE_HEADLESS -u DEVICE_SCRIPT DEVICE_SCALE=2 " NOMVA_XVFB_RUN " sh '" +
                           (Dir() / "click.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
                           NOMVA_HOST_FOCUS_CLICK + "' 2>'" + (Dir() / "stderr.txt").string() + "'";
     int status = system(command.c_str());
