@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRunLimitSeconds = 120;
 constexpr uint32_t kMarkerRgb = 0xE0382C;
-constexpr uint32_t kSelectedRgb = 0x2F86F0;
+constexpr uint32_t kSelectedRgb = 0xFFCC00;
 constexpr uint32_t kStripRgb = 0xFFFFCC;
 
 std::string ReadFile(const fs::path& path) {
@@ -199,8 +199,12 @@ TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {
         "shot after.png\n",
         SmallGuide().FolderUtf8(), "Lost");
     EXPECT_EQ(0, code) << File("stderr.txt");
+    // The file is at fault: the message names it, and standard error says why.
+    const std::string missing = SmallGuide().DocFolder() + "/pic/map/missing.png";
     const std::string trace = File("trace.txt");
-    EXPECT_TRUE(Has(trace, "messagebox \"Open Image Error\" \"Can't open image - !\" icon=exclamation")) << trace;
+    EXPECT_TRUE(Has(trace, "messagebox \"Open Image Error\" \"Can't open image - " + missing + "!\" icon=exclamation"))
+        << trace;
+    EXPECT_EQ(missing + ": table map: map 2: no such file\n", File("stderr.txt"));
     EXPECT_FALSE(Has(trace, "frame: detail"));
     const std::string after = File("after.txt");
     EXPECT_TRUE(Has(after, "loaded=0")) << after;
