@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -317,7 +318,7 @@ TEST_F(AreaMapTest, AnUnreadablePictureIsReportedOncePerSeries) {
     EXPECT_EQ(2, TraceCount("Can't open image"));
 }
 
-TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
+TEST_F(AreaMapTest, AMapWhoseRectangleCannotPlaceAnythingIsRefused) {
     struct Case {
         const char* what;
         MapRect rect;
@@ -327,6 +328,8 @@ TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
         {"no width", MapRect(10, 0, 10, 300), false},
         {"no height", MapRect(0, 40, 200, 40), false},
         {"no width, picture reused", MapRect(10, 0, 10, 300), true},
+        {"not finite", MapRect(0, 0, 200, std::numeric_limits<double>::infinity()), false},
+        {"not a number, picture reused", MapRect(std::numeric_limits<double>::quiet_NaN(), 0, 200, 300), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,15 +340,72 @@ TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
             map->ResetMap();  // forget the picture, so the file is read again
         }
         map->m_pCity = City(u"Spread");
-        const int before = TraceCount("Can't open image");
+        const int before = TraceCount("Can't open image - !");
         const MapRect area(50, 100, 150, 150);
         EXPECT_FALSE(map->LoadMap(Wide(GridPath()), &c.rect, &area));
-        EXPECT_EQ(before + 1, TraceCount("Can't open image"));
+        // The picture is sound: the message names no file.
+        EXPECT_EQ(before + 1, TraceCount("Can't open image - !"));
         EXPECT_FALSE(map->m_bLoaded);
         EXPECT_EQ(nullptr, map->m_pCity);
         Key(VK_RIGHT);
         Tap(120, 160);
         EXPECT_EQ(nullptr, map->m_pSelected);
+    }
+}
+
+TEST_F(AreaMapTest, ADamagedDistrictIsToldAndOnlyAFaultyFileIsBlamed) {
+    const std::string doc = s_guide->DocFolder();
+    struct Case {
+        const char16_t* district;
+        bool shown;       // with the city's restaurants, zoomed to its area or, without one, to fit
+        bool wholeMap;    // the district's rectangle was set aside
+        const char* box;  // the message's text after "Can't open image - "; null: no message
+        std::string told; // standard error, after the doc folder
+    };
+    const Case cases[] = {
+        {u"Centre", true, false, nullptr, ""},
+        {u"Unbounded", true, true, nullptr, "/varlo.db: table district: district 5: its rectangle is not finite\n"},
+        {u"Flat", true, true, nullptr, "/varlo.db: table district: district 6: its rectangle is empty\n"},
+        {u"OffGrid", false, false, "!", "/varlo.db: table map: map 3: its rectangle is not finite\n"},
+        {u"Squashed", false, false, "!", "/varlo.db: table map: map 4: its rectangle is empty\n"},
+        {u"Unnamed", false, false, "!", "/varlo.db: table map: map 5: names no picture file\n"},
+        {u"Lost", false, false, "/pic/map/missing.png!", "/pic/map/missing.png: table map: map 2: no such file\n"},
+        {u"Garbled", false, false, "/pic/map/garbled.png!",
+         "/pic/map/garbled.png: table map: map 6: not a picture in a format that can be read\n"},
+    };
+    const PlaceRecord* city = City(u"Spread");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(bwToUtf8(c.district));
+        const PlaceRecord* district = nullptr;
+        for (bwPtrListNode* n = s_data->GetDistricts(city)->head; n; n = n->next) {
+            auto* place = static_cast<const PlaceRecord*>(n->item);
+            if (place->name && std::u16string(place->name) == c.district) district = place;
+        }
+        ASSERT_NE(nullptr, district);
+        map->ResetMap();  // the picture is read again
+        AreaMapWnd_V::s_bLastLoadFailed = FALSE;
+        trace.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.shown, map->ShowDistrict(city, district) != FALSE);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.told.empty() ? "" : doc + c.told, told);
+        EXPECT_EQ(c.shown, map->m_bLoaded != FALSE);
+        EXPECT_EQ(c.shown ? city : nullptr, map->m_pCity);
+        if (c.box) {
+            const std::string blamed = std::string(c.box) == "!" ? "!" : doc + c.box;
+            EXPECT_EQ(1, TraceCount("\"Can't open image - " + blamed + "\"")) << blamed;
+        } else {
+            EXPECT_EQ(0, TraceCount("Can't open image"));
+        }
+        if (c.wholeMap) {
+            EXPECT_FLOAT_EQ(map->GetFitZoom(), map->m_zoom);
+            EXPECT_EQ(0, CountPixels(RECT{0, 0, 240, 320}, kOutlineArgb));
+        }
+        // The same damage again is not told twice.
+        testing::internal::CaptureStderr();
+        map->ResetMap();
+        map->ShowDistrict(city, district);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
     }
 }
 

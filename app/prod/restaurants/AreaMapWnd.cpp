@@ -91,14 +91,14 @@ BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const Ma
     if (m_hWnd) Invalidate(FALSE);
     CWaitCursor wait;
     const MapRect geo = mapRect ? *mapRect : MapRect();
-    // A rectangle that cannot place anything is no fault of the picture: the message names no file.
-    const BOOL geoSound = RectFault(geo) == nullptr;
     MapProjection_C projection = m_projection;
 
     if (!path.IsEmpty() && path == s_lastPath && m_bLoaded) {
         // The same picture for another rectangle: the projection follows the new rectangle.
         projection.SetGeoRect(&geo);
-        if (!geoSound || !projection.IsValid()) {
+        // A rectangle that cannot place anything is no fault of the picture: the message names
+        // no file.
+        if (!projection.IsValid()) {
             ResetMap();
             return FailLoad(CString());
         }
@@ -120,7 +120,7 @@ BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const Ma
         projection.SetGeoRect(&geo);
         projection.SetPixelRect(&pixels);
         if (w <= 0 || h <= 0) return FailLoad(path);
-        if (!geoSound || !projection.IsValid()) return FailLoad(CString());
+        if (!projection.IsValid()) return FailLoad(CString());
 
         CDC source, bordered;
         if (!source.CreateCompatibleDC(nullptr) || !bordered.CreateCompatibleDC(nullptr) ||
@@ -157,13 +157,6 @@ BOOL AreaMapWnd_V::FailLoad(const CString& blamed) {
     caption.LoadString(IDS_OPEN_IMAGE_CAPTION);
     ::MessageBox(nullptr, text, caption, MB_ICONEXCLAMATION);
     return FALSE;
-}
-
-const char* AreaMapWnd_V::RectFault(const MapRect& rect) {
-    if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1))
-        return "not finite";
-    if (rect.x0 == rect.x1 || rect.y0 == rect.y1) return "empty";
-    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,9 +52,6 @@ public:
     // "Zooming: n%" with n the shown size in per cent of the picture's own.
     CString GetBannerText() const;
 
-    // What makes a map rectangle unusable ("not finite", "empty"); null for a sound one.
-    static const char* RectFault(const MapRect& rect);
-
     // The smallest zoom (the picture sixteen times enlarged) and the largest, the larger of the
     // fit zoom and the ladder's top.
     static constexpr float kMinZoom = 1.0f / 16.0f;

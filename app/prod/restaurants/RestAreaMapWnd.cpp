@@ -1,6 +1,7 @@
 #include "RestAreaMapWnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -22,6 +23,15 @@ constexpr double kUpDownSlope = 0.2;
 
 HICON LoadOwnIcon(UINT id) {
     return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, 0);
+}
+
+// What makes a rectangle of the guide unusable for the map ("not finite", "empty"); null for a
+// sound one.
+const char* RectFault(const MapRect& rect) {
+    if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1))
+        return "not finite";
+    if (rect.x0 == rect.x1 || rect.y0 == rect.y1) return "empty";
+    return nullptr;
 }
 
 // The path of a map's picture file that is not there, so that loading it tells which file is
