@@ -36,15 +36,16 @@ const char* RectFault(const MapRect& rect) {
 
 // The path of a map's picture file that is not there, so that loading it tells which file is
 // missing and why; empty when the map names no file (told here) or a name that is no file name
-// in the map folder (told by the store, and never made into a path).
+// in the map folder, the empty one included (told by the store, and never made into a path).
 CString MissingMapPath(const MapRecord* map) {
     if (!map) return CString();
-    if (!map->name || !map->name[0]) {
+    if (!map->name) {
         TellRecordFault(TABLE_MAP, map->id, "names no picture file");
         return CString();
     }
     const std::u16string_view name(map->name);
-    if (name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string_view::npos) return CString();
+    if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string_view::npos)
+        return CString();
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     return CString(store->paths.GetPictureFilePath(GuideDBBase_C::TableName(TABLE_MAP), map->name));
 }
