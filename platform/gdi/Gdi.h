@@ -3,6 +3,7 @@
 // interface; the section at the end is this platform's own glue for the window system and hosts.
 #pragma once
 
+#include "PlatformError.h"
 #include "PlatformTypes.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -323,7 +324,8 @@ constexpr int64_t GdiMaxBitmapPixels = int64_t(1) << 25;
 HBITMAP GdiCreateBitmapFromPixels(int width, int height, const uint32_t* argb);
 
 // Decodes a picture file (PNG, JPEG, GIF, BMP; `path` UTF-8) into a new 32-bit bitmap; null when
-// the file is missing, corrupt, too large or of another kind.
+// the file is missing, corrupt, too large or of another kind, with the reason as the last-error
+// code (see DecodePictureFile in Picture.h).
 HBITMAP GdiLoadPicture(const char* path);
 
 // The dpi that point sizes are converted at, and the screen size GetDeviceCaps reports. Set by the

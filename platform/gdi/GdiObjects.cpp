@@ -602,12 +602,18 @@ HBITMAP GdiCreateBitmapFromPixels(int width, int height, const uint32_t* argb)
 
 HBITMAP GdiLoadPicture(const char* path)
 {
-    if (!path)
+    if (!path) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
+    }
     DecodedPicture picture;
     if (!DecodePictureFile(path, picture))
         return nullptr;
-    return GdiCreateBitmapFromPixels(picture.width, picture.height, picture.pixels.data());
+    HBITMAP bitmap = GdiCreateBitmapFromPixels(picture.width, picture.height, picture.pixels.data());
+    // A picture the decoders accept may still be beyond the bitmaps' own limits.
+    if (!bitmap)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return bitmap;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,11 +24,18 @@ constexpr int64_t kMaxPicturePixels = 16 * 1024 * 1024;
 // The largest picture file read from disk.
 constexpr int64_t kMaxPictureFileBytes = 64 * 1024 * 1024;
 
-// Reads and decodes the picture file at a UTF-8 path. On failure returns false and leaves `out`
-// empty (0 x 0, no pixels).
+// Reads and decodes the picture file at a UTF-8 path. On failure returns false, leaves `out`
+// empty (0 x 0, no pixels) and sets the thread's last-error code (PlatformError.h) to the reason:
+//   ERROR_INVALID_PARAMETER  no path;
+//   ERROR_FILE_NOT_FOUND     no such file (ERROR_PATH_NOT_FOUND: a folder on the way is a file);
+//   ERROR_ACCESS_DENIED      the file may not be read, or is no plain file (a folder);
+//   ERROR_BAD_FORMAT         empty, or not one of the four formats;
+//   ERROR_NOT_ENOUGH_MEMORY  the file, or the picture it declares, is larger than the limits;
+//   ERROR_INVALID_DATA       one of the four formats, but corrupt or cut short;
+//   ERROR_READ_FAULT         reading failed.
 bool DecodePictureFile(const char* utf8Path, DecodedPicture& out);
 
-// The same for a picture already in memory.
+// The same for a picture already in memory (no data: ERROR_BAD_FORMAT).
 bool DecodePictureMemory(const uint8_t* data, size_t size, DecodedPicture& out);
 
 // Writes width x height pixels as an 8-bit RGB PNG file, replacing any file at the path. The

@@ -1,9 +1,11 @@
 // Recognising a picture by its first bytes and handing it to the decoder of its format.
 #include "Picture.h"
 #include "PictureFormats.h"
+#include "PlatformError.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -25,6 +27,29 @@ PictureFormat SniffFormat(const uint8_t* data, size_t size)
     return PictureFormat::Unknown;
 }
 
+// Set when a decoder was refused a size it asked for: its file then declares a picture larger
+// than the limits, which is told apart from a corrupt one.
+thread_local bool sizeRefused = false;
+
+DWORD OpenErrorOf(int error)
+{
+    switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_READ_FAULT;
+    }
+}
+
+bool Fail(DWORD error)
+{
+    SetLastError(error);
+    return false;
+}
+
 void ClearPicture(DecodedPicture& out)
 {
     out.width = 0;
@@ -39,9 +64,11 @@ bool IsAcceptablePictureSize(int64_t width, int64_t height)
 {
     if (width <= 0 || height <= 0)
         return false;
-    if (width > kMaxPicturePixels || height > kMaxPicturePixels)
+    if (width > kMaxPicturePixels || height > kMaxPicturePixels || width * height > kMaxPicturePixels) {
+        sizeRefused = true;
         return false;
-    return width * height <= kMaxPicturePixels;
+    }
+    return true;
 }
 
 bool AllocatePicture(DecodedPicture& out, int64_t width, int64_t height, uint32_t fill)
@@ -67,44 +94,54 @@ bool DecodePictureMemory(const uint8_t* data, size_t size, DecodedPicture& out)
 {
     ClearPicture(out);
     if (data == nullptr || size == 0)
-        return false;
+        return Fail(ERROR_BAD_FORMAT);
 
+    sizeRefused = false;
     bool ok = false;
     switch (SniffFormat(data, size)) {
     case PictureFormat::Bmp: ok = DecodeBmpPicture(data, size, out); break;
     case PictureFormat::Png: ok = DecodePngPicture(data, size, out); break;
     case PictureFormat::Jpeg: ok = DecodeJpegPicture(data, size, out); break;
     case PictureFormat::Gif: ok = DecodeGifPicture(data, size, out); break;
-    case PictureFormat::Unknown: break;
+    case PictureFormat::Unknown: return Fail(ERROR_BAD_FORMAT);
     }
-    if (!ok)
-        ClearPicture(out);
-    return ok;
+    if (ok)
+        return true;
+    ClearPicture(out);
+    return Fail(sizeRefused ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_DATA);
 }
 
 bool DecodePictureFile(const char* utf8Path, DecodedPicture& out)
 {
     ClearPicture(out);
     if (utf8Path == nullptr || *utf8Path == '\0')
-        return false;
+        return Fail(ERROR_INVALID_PARAMETER);
 
     FILE* file = fopen(utf8Path, "rb");
     if (file == nullptr)
-        return false;
+        return Fail(OpenErrorOf(errno));
 
     // The size comes from the open file itself, so it is the file that is read.
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0
-        || info.st_size > kMaxPictureFileBytes) {
+    DWORD refused = ERROR_SUCCESS;
+    if (fstat(fileno(file), &info) != 0)
+        refused = ERROR_READ_FAULT;
+    else if (!S_ISREG(info.st_mode))
+        refused = ERROR_ACCESS_DENIED;
+    else if (info.st_size <= 0)
+        refused = ERROR_BAD_FORMAT;
+    else if (info.st_size > kMaxPictureFileBytes)
+        refused = ERROR_NOT_ENOUGH_MEMORY;
+    if (refused != ERROR_SUCCESS) {
         fclose(file);
-        return false;
+        return Fail(refused);
     }
 
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     const size_t got = fread(bytes.data(), 1, bytes.size(), file);
     fclose(file);
     if (got != bytes.size())
-        return false;
+        return Fail(ERROR_READ_FAULT);
 
     return DecodePictureMemory(bytes.data(), bytes.size(), out);
 }

@@ -153,13 +153,18 @@ BOOL ShellNotifyFocus(HWND hwnd, DWORD mode) {
 // Ordinal 75.
 HBITMAP ShellLoadPicture(LPCWSTR path) {
     std::string utf8 = PlatformUtf16ToUtf8(path);
-    HBITMAP bitmap = utf8.empty() ? nullptr : GdiLoadPicture(utf8.c_str());
+    HBITMAP bitmap = nullptr;
+    if (utf8.empty())
+        SetLastError(ERROR_INVALID_PARAMETER);
+    else
+        bitmap = GdiLoadPicture(utf8.c_str());
     BITMAP info{};
-    if (bitmap && GetObject(bitmap, sizeof info, &info))
+    if (bitmap && GetObject(bitmap, sizeof info, &info)) {
         PlatformTrace("shell load picture \"%s\": %dx%d", utf8.c_str(), (int)info.bmWidth,
                       (int)info.bmHeight);
-    else
-        PlatformTrace("shell load picture \"%s\": none", utf8.c_str());
+    } else {
+        PlatformTrace("shell load picture \"%s\": none (error %u)", utf8.c_str(), (unsigned)GetLastError());
+    }
     return bitmap;
 }
 

@@ -14,7 +14,8 @@ BOOL ShellInitExtraControls();
 BOOL ShellNotifyFocus(HWND hwnd, DWORD mode);
 
 // Ordinal 75: decodes a picture file (UTF-16 path) into a new bitmap that the caller deletes.
-// Null when the file is missing or no picture.
+// Null when there is no path, the file is missing or cannot be read, or is no picture that can be
+// decoded; GetLastError then tells why (the codes of DecodePictureFile in Picture.h).
 HBITMAP ShellLoadPicture(LPCWSTR path);
 
 // Ordinal 97: hands the Back key's WM_HOTKEY (message, wParam, lParam) to the focus window as a

@@ -1,14 +1,18 @@
 // Damaged guides through the real program, one fault at a time: a damaged or missing file or
 // table ends the start-up with the message box and a failing exit code, bad counts and misplaced
-// rows give a smaller guide; each names its file and table on standard error.
+// rows give a smaller guide, a map or picture that cannot be shown leaves it out where the
+// traveller meets it; each names its file and table on standard error.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "AppRun.h"
+#include "BmpFile.h"
+#include "GuideRecords.h"
 
 namespace {
 
@@ -40,7 +44,44 @@ std::string RandomBytes(size_t n, unsigned seed) {
     return bytes;
 }
 
-enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL };
+// A BMP file whose header claims a picture far larger than any the program decodes.
+std::string HugeBmp() {
+    std::string bmp = MakeBmp(2, 2, 0);
+    for (int at : {18, 22})
+        for (int i = 0; i < 4; ++i) bmp[(size_t)(at + i)] = (char)((100000u >> (8 * i)) & 0xFF);
+    return bmp;
+}
+
+// A guide with one of each thing that has a picture: the food korbana with its picture (1), the
+// city Town with the district Centre on the map town.bmp, and in it the restaurant Inn with its
+// picture (2).
+bool BuildPictureGuide(GuideFixture& f) {
+    GuideDBBase_C* b = f.Builder();
+    if (!b) return false;
+    b->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
+    b->AddPicture(u"korbana.bmp", TABLE_FOOD, u"Kitchen", 0, nullptr);
+    b->AddPicture(u"inn.bmp", TABLE_RESTAURANT, u"Inn", 0, nullptr);
+    b->AddFood(u"korbana", 1, 0, 4, 1, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+    b->AddMap(u"town.bmp", 1, 0, 0, 1000, 1000, 0, nullptr);
+    b->AddCity(u"Town", 1, 0, 0, 1000, 1000, 0, 1);
+    b->AddDistrict(u"Centre", 1, 200, 200, 600, 600, 0, 1);
+    b->AddRestaurant(u"Inn", 0, 0, 1, 1, 1, 2, 0, 400, 400, u"1 Square", nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return f.AddPictureFile("map", "town.bmp", MakeBmp(400, 400, 0xE0E0D0)) &&
+           f.AddPictureFile("food", "korbana.bmp", MakeBmp(60, 40, 0x2060C0)) &&
+           f.AddPictureFile("restaurant", "inn.bmp", MakeBmp(120, 80, 0x2060A0));
+}
+
+// On the picture guide: the restaurant page's district Centre opened, and its map's message
+// answered; the food korbana looked up; Inn's detail page opened and closed.
+const char* const kOpenCentre = "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\n";
+const char* const kOpenCentreAnswered =
+    "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\n";
+const char* const kLookUpKorbana = "type bean\nwait 400\n";  // its keyword
+const char* const kOpenInn =
+    "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n";
+
+enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE };
 enum Outcome { FAILS, PARTIAL };
 
 struct BadGuide {
@@ -50,6 +91,11 @@ struct BadGuide {
     const char* sql;
     Outcome outcome;
     const char* line;  // part of standard error, after "<doc folder>/"
+    // Rows of the picture guide: what the traveller does before quitting, and the map's message
+    // after "Can't open image - " (a file in doc/ and "!", or "!" alone when it blames none;
+    // null: no message). The line is told once however often the picture is asked for.
+    const char* script = nullptr;
+    const char* mapMessage = nullptr;
 };
 
 // Two keywords, read at start-up, so that a misplaced keyword row shows.
@@ -93,11 +139,46 @@ const BadGuide kBadGuides[] = {
      PARTIAL, nullptr},
 };
 
+const BadGuide kBadPictures[] = {
+    {"map_name_null", "varlo.db", SQL, "UPDATE map SET fName = NULL WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: map 1: names no picture file", kOpenCentreAnswered, "!"},
+    {"map_name_empty", "varlo.db", SQL, "UPDATE map SET fName = '' WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: map 1: its name is not a file name", kOpenCentreAnswered, "!"},
+    {"map_picture_missing", "pic/map/town.bmp", MISSING, nullptr, PARTIAL,
+     "pic/map/town.bmp: table map: map 1: no such file", kOpenCentreAnswered, "pic/map/town.bmp!"},
+    {"map_picture_not_a_picture", "pic/map/town.bmp", RANDOM, nullptr, PARTIAL,
+     "pic/map/town.bmp: table map: map 1: not a picture in a format that can be read", kOpenCentreAnswered,
+     "pic/map/town.bmp!"},
+    {"map_picture_corrupt", "pic/map/town.bmp", TRUNCATED, nullptr, PARTIAL,
+     "pic/map/town.bmp: table map: map 1: the picture is corrupt", kOpenCentreAnswered, "pic/map/town.bmp!"},
+    {"map_picture_too_large", "pic/map/town.bmp", HUGE_PICTURE, nullptr, PARTIAL,
+     "pic/map/town.bmp: table map: map 1: the picture is too large", kOpenCentreAnswered, "pic/map/town.bmp!"},
+    // The picture is sound: the message blames no file.
+    {"map_rectangle_not_finite", "varlo.db", SQL, "UPDATE map SET fX1 = 1e999 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: map 1: its rectangle is not finite", kOpenCentreAnswered, "!"},
+    {"map_rectangle_empty", "varlo.db", SQL, "UPDATE map SET fY1 = fY0 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: map 1: its rectangle is empty", kOpenCentreAnswered, "!"},
+    // The map shows, whole, with no message.
+    {"district_rectangle_not_finite", "varlo.db", SQL, "UPDATE district SET fY1 = -1e999 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table district: district 1: its rectangle is not finite", kOpenCentre, nullptr},
+    {"district_rectangle_empty", "varlo.db", SQL, "UPDATE district SET fX1 = fX0 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table district: district 1: its rectangle is empty", kOpenCentre, nullptr},
+    {"food_picture_not_a_picture", "pic/food/korbana.bmp", RANDOM, nullptr, PARTIAL,
+     "pic/food/korbana.bmp: table picture: picture 1: not a picture in a format that can be read", kLookUpKorbana,
+     nullptr},
+    {"restaurant_picture_corrupt", "pic/restaurant/inn.bmp", TRUNCATED, nullptr, PARTIAL,
+     "pic/restaurant/inn.bmp: table picture: picture 2: the picture is corrupt", kOpenInn, nullptr},
+};
+
+void PrintTo(const BadGuide& c, std::ostream* os) { *os << c.name; }
+
 class AppBadGuideTest : public ::testing::TestWithParam<BadGuide> {};
 
 TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     const BadGuide& c = GetParam();
-    AppFolder app;
+    const std::unique_ptr<AppFolder> folder =
+        c.script ? std::make_unique<AppFolder>(BuildPictureGuide) : std::make_unique<AppFolder>();
+    AppFolder& app = *folder;
     ASSERT_TRUE(app.ready);
     std::string doc = app.DocFolder();
     ASSERT_TRUE(ExecSql(doc + "/varlo.db", kKeywords));
@@ -112,10 +193,12 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
         break;
     case RANDOM: ASSERT_TRUE(WriteAll(path, RandomBytes(whole.size(), 17))); break;
     case SQL: ASSERT_TRUE(ExecSql(path, c.sql)); break;
+    case HUGE_PICTURE: ASSERT_TRUE(WriteAll(path, HugeBmp())); break;
     }
     std::string before = ReadAll(path);
 
-    const char* script = c.outcome == FAILS ? "key Enter" : "key SoftRight\nkey Up\nkey Enter";
+    const std::string script = std::string(c.script ? c.script : "") +
+                               (c.outcome == FAILS ? "key Enter" : "key SoftRight\nkey Up\nkey Enter");
     AppResult r = app.Run(script);
     ASSERT_TRUE(r.exited);
     int box = r.TraceFind("messagebox \"Nomva - Varlo\" \"Can't open database - varlo.db!\" icon=exclamation");
@@ -129,15 +212,27 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
         EXPECT_TRUE(r.TraceHas("menu close 128: command 32779"));
     }
     if (c.line) {
-        EXPECT_NE(r.stderrText.find(doc + "/" + c.line), std::string::npos) << r.stderrText;
+        const size_t at = r.stderrText.find(doc + "/" + c.line);
+        EXPECT_NE(at, std::string::npos) << r.stderrText;
+        if (c.script && at != std::string::npos) {
+            EXPECT_EQ(r.stderrText.find(doc + "/" + c.line, at + 1), std::string::npos) << "told once: " << r.stderrText;
+        }
     } else {
         EXPECT_EQ(r.stderrText, "");
+    }
+    if (c.mapMessage) {
+        const std::string blamed = std::string(c.mapMessage) == "!" ? "!" : doc + "/" + c.mapMessage;
+        EXPECT_TRUE(r.TraceHas("messagebox \"Open Image Error\" \"Can't open image - " + blamed + "\"")) << blamed;
+    } else {
+        EXPECT_FALSE(r.TraceHas("Can't open image"));
     }
     // The program only reads its guide.
     EXPECT_EQ(ReadAll(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, AppBadGuideTest, ::testing::ValuesIn(kBadGuides),
+                         [](const ::testing::TestParamInfo<BadGuide>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachPictureDamage, AppBadGuideTest, ::testing::ValuesIn(kBadPictures),
                          [](const ::testing::TestParamInfo<BadGuide>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,9 +24,9 @@ namespace {
 class FrameMap : public RestAreaMapWnd_C {
 public:
     explicit FrameMap(DataAccess_C* data) : RestAreaMapWnd_C(data) {}
+    // Told in the trace instead of opening the page, which has no menu bar to live with here.
     void OpenDetail() override {
         PlatformTrace("frame: detail of restaurant %u", m_pSelected ? (unsigned)m_pSelected->id : 0u);
-        RestAreaMapWnd_C::OpenDetail();
     }
 };
 
@@ -74,14 +74,7 @@ public:
         if (!map.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, w, h), m_frame,
                         IDC_AREA_MAP))
             return FALSE;
-        // As the restaurant page shows a district.
-        MapRect bounds, area;
-        const char16_t* path = district->GetMapFile(&bounds);
-        district->GetRect(&area);
-        if (map.LoadMap(CString(path), &bounds, &area)) {
-            map.m_pCity = city;
-            map.ZoomToArea();
-        }
+        map.ShowDistrict(city, district);
         map.SetFocus();
         return TRUE;
     }

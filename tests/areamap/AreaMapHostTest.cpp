@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Gdi.h"
@@ -28,7 +30,7 @@ namespace {
 
 constexpr int kRunLimitSeconds = 120;
 constexpr uint32_t kMarkerRgb = 0xE0382C;
-constexpr uint32_t kSelectedRgb = 0x2F86F0;
+constexpr uint32_t kSelectedRgb = 0xFFCC00;
 constexpr uint32_t kStripRgb = 0xFFFFCC;
 
 std::string ReadFile(const fs::path& path) {
@@ -48,6 +50,8 @@ public:
         if (m_bitmap) DeleteObject(m_bitmap);
     }
     bool Loaded() const { return m_bitmap != nullptr; }
+    int Width() const { return m_info.bmWidth; }
+    int Height() const { return m_info.bmHeight; }
     uint32_t At(int x, int y) const {
         return static_cast<const uint32_t*>(m_info.bmBits)[(size_t)y * (size_t)m_info.bmWidth + (size_t)x] &
                0xFFFFFF;
@@ -199,8 +203,12 @@ TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {
         "shot after.png\n",
         SmallGuide().FolderUtf8(), "Lost");
     EXPECT_EQ(0, code) << File("stderr.txt");
+    // The file is at fault: the message names it, and standard error says why.
+    const std::string missing = SmallGuide().DocFolder() + "/pic/map/missing.png";
     const std::string trace = File("trace.txt");
-    EXPECT_TRUE(Has(trace, "messagebox \"Open Image Error\" \"Can't open image - !\" icon=exclamation")) << trace;
+    EXPECT_TRUE(Has(trace, "messagebox \"Open Image Error\" \"Can't open image - " + missing + "!\" icon=exclamation"))
+        << trace;
+    EXPECT_EQ(missing + ": table map: map 2: no such file\n", File("stderr.txt"));
     EXPECT_FALSE(Has(trace, "frame: detail"));
     const std::string after = File("after.txt");
     EXPECT_TRUE(Has(after, "loaded=0")) << after;
@@ -210,6 +218,35 @@ TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {
     Shot shot(Path("after.png"));
     ASSERT_TRUE(shot.Loaded());
     EXPECT_EQ(240 * 320, shot.Count(0, 0, 240, 320, 0xC6D6FD));  // the border's colour only
+}
+
+// The selected marker's disc is of no colour that the sample maps draw (their metro and tram
+// stops, water, parks, streets and names) nor near one, nor near the other markers' red: it
+// stands out at a glance.
+TEST_F(AreaMapHost, TheSelectedMarkerStandsOutFromEveryColourOfTheSampleMaps) {
+    constexpr double kApart = 100.0;  // the least distance in RGB space
+    auto distance = [](uint32_t a, uint32_t b) {
+        double sum = 0.0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const double d = (double)((a >> shift) & 0xFF) - (double)((b >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    };
+    EXPECT_GE(distance(kSelectedRgb, kMarkerRgb), kApart);
+    const fs::path maps = fs::path(NOMVA_AREAMAP_FRAME).parent_path() / "doc" / "pic" / "map";
+    int pictures = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(maps)) {
+        Shot picture(entry.path());
+        ASSERT_TRUE(picture.Loaded()) << entry.path();
+        ++pictures;
+        std::unordered_set<uint32_t> colours;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) colours.insert(picture.At(x, y));
+        for (uint32_t colour : colours)
+            ASSERT_GE(distance(kSelectedRgb, colour), kApart) << entry.path() << " has " << std::hex << colour;
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 // A district of the sample guide at fit, 1.0 and 4.0 with labels, with the selection and the

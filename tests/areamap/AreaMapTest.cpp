@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ namespace {
 
 constexpr uint32_t kBorderArgb = 0xFFC6D6FD;    // COLORREF 0xFDD6C6
 constexpr uint32_t kMarkerArgb = 0xFFE0382C;    // the marker's disc, at its centre
-constexpr uint32_t kSelectedArgb = 0xFF2F86F0;  // the selected marker's disc
+constexpr uint32_t kSelectedArgb = 0xFFFFCC00;  // the selected marker's disc
 constexpr uint32_t kOutlineArgb = 0xFFFF0000;
 constexpr uint32_t kLabelArgb = 0xFFE2F1FA;          // COLORREF 0xFAF1E2
 constexpr uint32_t kSelectedLabelArgb = 0xFFFFFFCC;  // COLORREF 0xCCFFFF
@@ -40,9 +42,12 @@ public:
     using AreaMapWnd_V::ClampPan;
     using AreaMapWnd_V::ZoomToClientRect;
     using AreaMapWnd_V::ZoomToRect;
-    void OpenDetail() override {
-        ++details;
-        RestAreaMapWnd_C::OpenDetail();
+    // Counted instead of run: the page is modal.
+    void OpenDetail() override { ++details; }
+    // Keys that the map leaves to the default handling.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN) ++defaultKeys;
+        return RestAreaMapWnd_C::DefWindowProc(message, wParam, lParam);
     }
     std::string Dump() {
         std::string out;
@@ -50,6 +55,7 @@ public:
         return out;
     }
     int details = 0;
+    int defaultKeys = 0;
 };
 
 class AreaMapTest : public ::testing::Test {
@@ -183,6 +189,53 @@ protected:
                std::to_string(r.bottom);
     }
     RestPOIPopupListWnd_C* Strip() { return static_cast<RestPOIPopupListWnd_C*>(map->m_pPopup); }
+    // Whether a pixel is of the ink's colour, or all but (text is smoothed at its edges).
+    static bool IsInk(uint32_t pixel, uint32_t argb) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs((int)((pixel >> shift) & 0xFF) - (int)((argb >> shift) & 0xFF)) > 0x50) return false;
+        return true;
+    }
+    // The box of the screen's ink pixels of this colour inside `r`; empty when none.
+    RECT InkBox(const RECT& r, uint32_t argb) {
+        GdiSurface* screen = CoreGetScreen();
+        RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (int y = std::max(0L, (long)r.top); y < std::min((long)screen->height, (long)r.bottom); ++y)
+            for (int x = std::max(0L, (long)r.left); x < std::min((long)screen->width, (long)r.right); ++x)
+                if (IsInk(screen->pixels[(size_t)y * (size_t)screen->width + (size_t)x], argb)) {
+                    box.left = std::min(box.left, (LONG)x);
+                    box.top = std::min(box.top, (LONG)y);
+                    box.right = std::max(box.right, (LONG)x + 1);
+                    box.bottom = std::max(box.bottom, (LONG)y + 1);
+                }
+        return box;
+    }
+    // Where the ink of colour `argb` begins when `text` is drawn alone at (0, 0) in `font` on the
+    // strip's ground; (-1, -1) when there is none.
+    static POINT InkOrigin(CFont& font, const char16_t* text, SIZE size, uint32_t argb) {
+        const int w = size.cx + 8, h = size.cy + 8;
+        const COLORREF colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        CDC dc;
+        CBitmap bitmap;
+        if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, w, h)) return POINT{-1, -1};
+        CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+        CFont* oldFont = dc.SelectObject(&font);
+        dc.FillSolidRect(0, 0, w, h, 0xCCFFFF);
+        dc.SetTextColor(colour);
+        RECT r{0, 0, w, h};
+        dc.DrawText(CString(text), &r, DT_NOPREFIX);
+        POINT ink{INT_MAX, INT_MAX};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = ::GetPixel(dc.m_hDC, x, y);
+                if (IsInk(0xFF000000u | (uint32_t)GetRValue(c) << 16 | (uint32_t)GetGValue(c) << 8 | GetBValue(c), argb)) {
+                    ink.x = std::min(ink.x, (LONG)x);
+                    ink.y = std::min(ink.y, (LONG)y);
+                }
+            }
+        dc.SelectObject(oldFont);
+        dc.SelectObject(oldBitmap);
+        return ink.x == INT_MAX ? POINT{-1, -1} : ink;
+    }
 
     static void Sink(const char* line, void* context) { static_cast<AreaMapTest*>(context)->trace.push_back(line); }
 
@@ -265,7 +318,7 @@ TEST_F(AreaMapTest, AnUnreadablePictureIsReportedOncePerSeries) {
     EXPECT_EQ(2, TraceCount("Can't open image"));
 }
 
-TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
+TEST_F(AreaMapTest, AMapWhoseRectangleCannotPlaceAnythingIsRefused) {
     struct Case {
         const char* what;
         MapRect rect;
@@ -275,6 +328,8 @@ TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
         {"no width", MapRect(10, 0, 10, 300), false},
         {"no height", MapRect(0, 40, 200, 40), false},
         {"no width, picture reused", MapRect(10, 0, 10, 300), true},
+        {"not finite", MapRect(0, 0, 200, std::numeric_limits<double>::infinity()), false},
+        {"not a number, picture reused", MapRect(std::numeric_limits<double>::quiet_NaN(), 0, 200, 300), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,15 +340,72 @@ TEST_F(AreaMapTest, AMapWithoutWidthOrHeightIsRefusedLikeAnUnreadablePicture) {
             map->ResetMap();  // forget the picture, so the file is read again
         }
         map->m_pCity = City(u"Spread");
-        const int before = TraceCount("Can't open image");
+        const int before = TraceCount("Can't open image - !");
         const MapRect area(50, 100, 150, 150);
         EXPECT_FALSE(map->LoadMap(Wide(GridPath()), &c.rect, &area));
-        EXPECT_EQ(before + 1, TraceCount("Can't open image"));
+        // The picture is sound: the message names no file.
+        EXPECT_EQ(before + 1, TraceCount("Can't open image - !"));
         EXPECT_FALSE(map->m_bLoaded);
         EXPECT_EQ(nullptr, map->m_pCity);
         Key(VK_RIGHT);
         Tap(120, 160);
         EXPECT_EQ(nullptr, map->m_pSelected);
+    }
+}
+
+TEST_F(AreaMapTest, ADamagedDistrictIsToldAndOnlyAFaultyFileIsBlamed) {
+    const std::string doc = s_guide->DocFolder();
+    struct Case {
+        const char16_t* district;
+        bool shown;       // with the city's restaurants, zoomed to its area or, without one, to fit
+        bool wholeMap;    // the district's rectangle was set aside
+        const char* box;  // the message's text after "Can't open image - "; null: no message
+        std::string told; // standard error, after the doc folder
+    };
+    const Case cases[] = {
+        {u"Centre", true, false, nullptr, ""},
+        {u"Unbounded", true, true, nullptr, "/varlo.db: table district: district 5: its rectangle is not finite\n"},
+        {u"Flat", true, true, nullptr, "/varlo.db: table district: district 6: its rectangle is empty\n"},
+        {u"OffGrid", false, false, "!", "/varlo.db: table map: map 3: its rectangle is not finite\n"},
+        {u"Squashed", false, false, "!", "/varlo.db: table map: map 4: its rectangle is empty\n"},
+        {u"Unnamed", false, false, "!", "/varlo.db: table map: map 5: names no picture file\n"},
+        {u"Lost", false, false, "/pic/map/missing.png!", "/pic/map/missing.png: table map: map 2: no such file\n"},
+        {u"Garbled", false, false, "/pic/map/garbled.png!",
+         "/pic/map/garbled.png: table map: map 6: not a picture in a format that can be read\n"},
+    };
+    const PlaceRecord* city = City(u"Spread");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(bwToUtf8(c.district));
+        const PlaceRecord* district = nullptr;
+        for (bwPtrListNode* n = s_data->GetDistricts(city)->head; n; n = n->next) {
+            auto* place = static_cast<const PlaceRecord*>(n->item);
+            if (place->name && std::u16string(place->name) == c.district) district = place;
+        }
+        ASSERT_NE(nullptr, district);
+        map->ResetMap();  // the picture is read again
+        AreaMapWnd_V::s_bLastLoadFailed = FALSE;
+        trace.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(c.shown, map->ShowDistrict(city, district) != FALSE);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.told.empty() ? "" : doc + c.told, told);
+        EXPECT_EQ(c.shown, map->m_bLoaded != FALSE);
+        EXPECT_EQ(c.shown ? city : nullptr, map->m_pCity);
+        if (c.box) {
+            const std::string blamed = std::string(c.box) == "!" ? "!" : doc + c.box;
+            EXPECT_EQ(1, TraceCount("\"Can't open image - " + blamed + "\"")) << blamed;
+        } else {
+            EXPECT_EQ(0, TraceCount("Can't open image"));
+        }
+        if (c.wholeMap) {
+            EXPECT_FLOAT_EQ(map->GetFitZoom(), map->m_zoom);
+            EXPECT_EQ(0, CountPixels(RECT{0, 0, 240, 320}, kOutlineArgb));
+        }
+        // The same damage again is not told twice.
+        testing::internal::CaptureStderr();
+        map->ResetMap();
+        map->ShowDistrict(city, district);
+        EXPECT_EQ("", testing::internal::GetCapturedStderr());
     }
 }
 
@@ -631,6 +743,42 @@ TEST_F(AreaMapTest, ZoomToAreaSelectsTheRestaurantNearestTheCentre) {
     EXPECT_GT(CountPixels(RECT{110, 117, 131, 135}, kSelectedLabelArgb), 0);
 }
 
+TEST_F(AreaMapTest, ASelectionKeptOutsideTheNewAreaGivesWayToTheRestaurantNearestTheCentre) {
+    // Another district on the same picture: LoadMap keeps the selection, ZoomToArea must not leave
+    // one that the new view does not show.
+    struct Case {
+        const char* what;
+        const char16_t* kept;
+        POINT at;  // its client point at zoom 1.0
+        MapRect area;
+        const char16_t* selected;  // null: none
+    };
+    const Case cases[] = {
+        // Around (100, 245): Mill and Pier are as near; Mill comes first in the table.
+        {"out of view, replaced", u"Gate", {80, 250}, MapRect(40, 200, 160, 290), u"Mill"},
+        {"in view, kept", u"Pier", {160, 60}, MapRect(40, 200, 160, 290), u"Pier"},
+        // Around (175, 130) no restaurant is in view.
+        {"out of view, none to take its place", u"Gate", {80, 250}, MapRect(160, 120, 190, 140), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        Tap(c.at.x, c.at.y);
+        RestaurantRecord* kept = Restaurant(u"Spread", c.kept);
+        ASSERT_EQ(kept, map->m_pSelected);
+        const MapRect rect(0, 0, 200, 300);
+        ASSERT_TRUE(map->LoadMap(Wide(GridPath()), &rect, &c.area));
+        EXPECT_EQ(kept, map->m_pSelected);
+        map->ZoomToArea();
+        RestaurantRecord* expected = c.selected ? Restaurant(u"Spread", c.selected) : nullptr;
+        EXPECT_EQ(expected, map->m_pSelected);
+        EXPECT_EQ(expected, Strip()->m_pRestaurant);
+        Key(VK_RETURN);
+        EXPECT_EQ(expected ? 1 : 0, map->details);
+        map->details = 0;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The pointer
 
@@ -677,15 +825,68 @@ TEST_F(AreaMapTest, TapsAndDragsElsewhereHideTheStripAndKeepTheSelection) {
     EXPECT_EQ(u"TieFirst", std::u16string(GetName(map->m_pSelected)));
 }
 
-TEST_F(AreaMapTest, EnterOpensTheDetailOfTheSelectionOnly) {
+TEST_F(AreaMapTest, TheTapBoxReachesEightPixelsAroundTheTap) {
+    // Mill (60, 250) lies at client (80, 60); no other restaurant lies within 30 pixels of it. A
+    // tap 8 pixels away puts it on the box's edge, which is inside.
+    struct Case {
+        int dx, dy;
+        bool selects;
+    };
+    const Case cases[] = {{8, 0, true},   {-8, 0, true},  {0, 8, true},   {0, -8, true}, {8, -8, true},
+                          {-8, 8, true},  {9, 0, false},  {-9, 0, false}, {0, 9, false}, {0, -9, false},
+                          {9, 9, false}};
+    RestaurantRecord* mill = Restaurant(u"Spread", u"Mill");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        map->m_pSelected = nullptr;
+        Tap(80 + c.dx, 60 + c.dy);
+        EXPECT_EQ(c.selects ? mill : nullptr, map->m_pSelected);
+        EXPECT_EQ(c.selects, map->m_bPopupShown != FALSE);
+    }
+}
+
+TEST_F(AreaMapTest, ZoomingInClosesInOnTheSelection) {
+    struct Case {
+        const char16_t* selected;  // null: none
+        float from;
+        POINT centre;  // the view's centre afterwards, in picture pixels
+    };
+    const Case cases[] = {
+        {u"Pier", 1.0f, {165, 75}},   // (140, 250)
+        {u"Gate", 2.0f, {85, 265}},   // (60, 60)
+        {nullptr, 1.0f, {125, 175}},  // the centre stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected ? bwToUtf8(c.selected) : "none");
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        RestaurantRecord* selected = c.selected ? Restaurant(u"Spread", c.selected) : nullptr;
+        map->m_pSelected = selected;
+        map->m_zoom = c.from;
+        Command(ID_MAP_ZOOM_IN);
+        EXPECT_GT(c.from, map->m_zoom);
+        EXPECT_EQ(c.centre.x, (map->m_view.left + map->m_view.right) / 2);
+        EXPECT_EQ(c.centre.y, (map->m_view.top + map->m_view.bottom) / 2);
+        if (selected) {
+            EXPECT_EQ(selected, map->m_pSelected);
+        }
+    }
+}
+
+TEST_F(AreaMapTest, EnterOpensTheDetailOfTheSelectionOnlyAndIsAlwaysConsumed) {
     ASSERT_TRUE(LoadGrid(u"Spread"));
     Key(VK_RETURN);
     EXPECT_EQ(0, map->details);
+    EXPECT_EQ(0, map->defaultKeys);  // consumed without a selection too
     Tap(80, 60);  // Mill
     ASSERT_NE(nullptr, map->m_pSelected);
     Tap(30, 30);  // the strip goes, the selection stays
     Key(VK_RETURN);
     EXPECT_EQ(1, map->details);
+    EXPECT_EQ(0, map->defaultKeys);
+    // An arrow key goes on to the default handling after its pan: the count sees such keys.
+    Key(VK_LEFT);
+    EXPECT_EQ(1, map->defaultKeys);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -705,6 +906,36 @@ TEST_F(AreaMapTest, MarkersLieWhereTheProjectionPutsThem) {
     EXPECT_EQ(kOutlineArgb, Pixel(70, 185));
     EXPECT_EQ(kOutlineArgb, Pixel(170, 185));
     EXPECT_EQ(kOutlineArgb, Pixel(100, 210));
+}
+
+TEST_F(AreaMapTest, BeyondThePictureTheBorderGoesOn) {
+    struct Case {
+        const char* what;
+        int w, h;      // the picture
+        UINT key;      // pressed ten times, or 0
+        UINT command;  // or 0
+        POINT beyond;  // a client pixel beyond the bordered picture
+    };
+    const Case cases[] = {
+        {"panned left to the limit", 200, 300, VK_LEFT, 0, {10, 160}},
+        {"panned down to the limit", 200, 300, VK_DOWN, 0, {120, 310}},
+        {"a wide picture at the fit zoom", 430, 150, 0, ID_MAP_ZOOM_FIT, {120, 10}},
+        {"zoomed out beyond the picture", 200, 300, 0, ID_MAP_ZOOM_OUT, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MapRect rect(0, 0, 100, 100), area;
+        ASSERT_TRUE(map->LoadMap(Wide(SizedPicture(c.w, c.h)), &rect, &area));
+        if (c.key)
+            for (int i = 0; i < 10; ++i) Key(c.key);
+        if (c.command) Command(c.command);
+        RECT shown;
+        map->GetShownRect(&shown);
+        POINT picture;
+        AreaMapWnd_V::MapClientToImage(&picture, &c.beyond, &map->m_client, &shown);
+        ASSERT_TRUE(picture.x < 0 || picture.y < 0 || picture.x >= c.w + 50 || picture.y >= c.h + 50);
+        EXPECT_EQ(kBorderArgb, Pixel(c.beyond.x, c.beyond.y));
+    }
 }
 
 TEST_F(AreaMapTest, LabelsShowUpToZoomTwoWhenAskedFor) {
@@ -746,7 +977,7 @@ TEST_F(AreaMapTest, DumpDescribesTheMap) {
     const std::string dump = map->Dump();
     EXPECT_NE(std::string::npos, dump.find("map: path=" + GridPath() + " loaded=1")) << dump;
     EXPECT_NE(std::string::npos, dump.find("zoom=1 view=5,15,245,335 labels=on rectmode=off")) << dump;
-    EXPECT_NE(std::string::npos, dump.find("strip: bottom rect=1,259,239,319")) << dump;
+    EXPECT_NE(std::string::npos, dump.find("strip: bottom rect=1,259,239,319 restaurant=11 bar=none\n")) << dump;
     EXPECT_NE(std::string::npos, dump.find("selected: 11 name=Mill")) << dump;
 }
 
@@ -771,6 +1002,157 @@ TEST_F(AreaMapTest, StripShowsRatingIconsBesideRatedNamesOnly) {
     Tap(80, 250);  // Gate, rated 3, low on the screen: the strip at the top
     ASSERT_EQ(u"Gate", std::u16string(GetName(map->m_pSelected)));
     EXPECT_GT(CountPixels(top, kThumbArgb), 0);
+}
+
+TEST_F(AreaMapTest, StripShowsTheSelectionMeasuredAtTheSizeItIsShownAt) {
+    // Each case ends with the strip shown. It must have painted the selected restaurant, and its
+    // bar must span the content that paint laid out: none when the content fits.
+    struct Case {
+        const char* what;
+        std::function<void()> steps;
+    };
+    const Case cases[] = {
+        // The strip's first content is measured before the strip has a size.
+        {"the first strip, short", [&] { Tap(80, 250); }},  // Gate, at the top
+        {"the first strip, long", [&] { Tap(160, 250); }},  // Lantern & Pot
+        {"after zooming to the area", [&] {
+             map->ZoomToArea();
+             Tap(120, 110);
+         }},
+        // Mill to Pier: the same bar, so only the strip's own repaint shows the new one.
+        {"moved by an arrow key", [&] {
+             Tap(80, 60);
+             Key(VK_RIGHT);
+         }},
+        {"moved by an arrow key, long to short", [&] {
+             Tap(160, 250);
+             Key(VK_LEFT);
+         }},
+        // The screen turns: the strip's width changes under a long entry.
+        {"a turn of the screen", [&] {
+             Tap(160, 250);
+             CorePaintAll();
+             ASSERT_TRUE(CoreRotateScreen());
+             map->MoveWindow(0, 0, 320, 240);
+         }},
+        {"a turn of the screen and back", [&] {
+             ASSERT_TRUE(CoreRotateScreen());
+             map->MoveWindow(0, 0, 320, 240);
+             Tap(200, 210);  // Lantern & Pot, at the top
+             CorePaintAll();
+             ASSERT_TRUE(CoreRotateScreen());
+             map->MoveWindow(0, 0, 240, 320);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh map: the strip has never been shown.
+        map.reset();
+        map = std::make_unique<TestMap>(s_data);
+        ASSERT_TRUE(map->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 240, 320), &parent,
+                                IDC_AREA_MAP));
+        map->SetFocus();
+        Pump();
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        c.steps();
+        Pump();
+        CorePaintAll();
+        ASSERT_TRUE(map->m_bPopupShown);
+        ASSERT_NE(nullptr, map->m_pSelected);
+        CRect client;
+        Strip()->GetClientRect(&client);
+        const int content = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+        const std::string bar = content > client.Height() ? "bar=0.." + std::to_string(content) : "bar=none";
+        const std::string dump = map->Dump();
+        EXPECT_NE(std::string::npos,
+                  dump.find(" restaurant=" + std::to_string(map->m_pSelected->id) + " " + bar + "\n"))
+            << dump;
+        EXPECT_EQ(0, Strip()->m_nScrollPos);
+        if (CoreGetScreen()->width != 240) {
+            ASSERT_TRUE(CoreRotateScreen());
+        }
+    }
+}
+
+// Where the strip puts its lines: the name at the client's left plus the average character width
+// A, in its own font; the rating icons one pixel below its top, A right of its single-line width;
+// each labelled line a further A in, the first N + N/4 below the name's top (N the name's
+// height), its value A/2 right of the label, and the next line below the value.
+TEST_F(AreaMapTest, StripPutsItsLinesWhereTheirRulesSay) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    Tap(80, 250);  // Gate: rated 3, a cuisine and an address, each on one line
+    RestaurantRecord* gate = map->m_pSelected;
+    ASSERT_EQ(u"Gate", std::u16string(GetName(gate)));
+    CorePaintAll();
+
+    CClientDC dc(Strip());
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    const int A = tm.tmAveCharWidth;
+    auto font = [&](CFont& f, int tenths, int weight) {
+        LOGFONT lf{};
+        lf.lfHeight = tenths;
+        lf.lfWeight = weight;
+        const char16_t face[] = u"Times New Roman";
+        std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+        ASSERT_TRUE(f.CreatePointFontIndirect(&lf, &dc));
+    };
+    CFont nameFont, labelFont, valueFont;
+    font(nameFont, 100, FW_BOLD);
+    font(labelFont, 70, FW_BOLD);
+    font(valueFont, 70, FW_NORMAL);
+    auto extent = [&](CFont& f, const char16_t* text) {
+        CFont* old = dc.SelectObject(&f);
+        const CSize size = dc.GetTextExtent(CString(text));
+        dc.SelectObject(old);
+        return size;
+    };
+    CString cuisine, address;
+    cuisine.LoadString(IDS_LABEL_CUISINE);
+    address.LoadString(IDS_LABEL_ADDRESS);
+    const int N = extent(nameFont, GetName(gate)).cy;
+    const int valueHeight = extent(valueFont, gate->GetCuisine()).cy;
+    const int line1 = N + N / 4, line2 = line1 + valueHeight;
+
+    POINT origin{0, 0};
+    Strip()->ClientToScreen(&origin);
+    struct Part {
+        const char* what;
+        CFont* font;  // null: the rating icon
+        const char16_t* text;
+        uint32_t argb;
+        int x, y;  // where the part is drawn, in the strip's client
+    };
+    const Part parts[] = {
+        {"name", &nameFont, GetName(gate), 0xFF800000, A, 0},
+        {"rating", nullptr, nullptr, 0xFF5C3B16, A + extent(nameFont, GetName(gate)).cx + A, 1},
+        {"cuisine label", &labelFont, cuisine, 0xFF000000, 2 * A, line1},
+        {"cuisine", &valueFont, gate->GetCuisine(), 0xFF000000, 2 * A + extent(labelFont, cuisine).cx + A / 2, line1},
+        {"address label", &labelFont, address, 0xFF000000, 2 * A, line2},
+        {"address", &valueFont, gate->GetAddress(), 0xFF000000, 2 * A + extent(labelFont, address).cx + A / 2,
+         line2},
+    };
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.what);
+        // The part's own ink, drawn alone at (0, 0) on the strip's ground: where it begins. The
+        // rating icon's outline begins at its top-left corner.
+        POINT ink{0, 0};
+        SIZE size{16, 16};
+        if (p.font) {
+            size = extent(*p.font, p.text);
+            ink = InkOrigin(*p.font, p.text, size, p.argb);
+            ASSERT_GE(ink.x, 0);
+        }
+        const RECT where{origin.x + p.x, origin.y + p.y, origin.x + p.x + size.cx, origin.y + p.y + size.cy};
+        // The name and the icon are searched around their rectangles, as nothing else has their
+        // colours; the black lines from a pixel left of theirs and from their tops, where the
+        // line above ends. A part drawn a pixel off shows either way.
+        const int margin = p.argb == 0xFF000000 ? 0 : 4;
+        const RECT found =
+            InkBox(RECT{where.left - 1 - margin, where.top - margin, where.right + 4, where.bottom}, p.argb);
+        EXPECT_EQ(where.left + ink.x, found.left);
+        EXPECT_EQ(where.top + ink.y, found.top);
+    }
 }
 
 TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {

@@ -1,10 +1,13 @@
 // A small guide for the area map: one map picture of 200 x 300 pixels over the map rectangle
 // (0, 0)-(200, 300), so that one map unit is one picture pixel, and cities whose restaurants
 // each set up one situation: the cones of the arrow keys, ties, well-spread markers with and
-// without names, and a restaurant outside the map.
+// without names, and a restaurant outside the map. Districts of Spread after Lost are damaged
+// one way each.
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,8 +78,24 @@ inline bool Build(GuideFixture& fixture) {
 
     AddRestaurant(b, u"Beyond", 5, -12, 150);
     AddRestaurant(b, u"EdgeSide", 5, 0, 150);
+
+    // Damage, on Spread's picture unless said: maps 3 to 6, districts 5 to 10.
+    const double inf = std::numeric_limits<double>::infinity();
+    b->AddMap(u"grid.png", 1, 0, 0, inf, 300, 0, nullptr);  // its rectangle is not finite
+    b->AddMap(u"grid.png", 1, 0, 40, 200, 40, 0, nullptr);   // its rectangle is empty
+    b->AddMap(nullptr, 1, 0, 0, 200, 300, 0, nullptr);       // no file named
+    b->AddMap(u"garbled.png", 1, 0, 0, 200, 300, 0, nullptr);  // not a picture
+    b->AddDistrict(u"Unbounded", 1, 50, 100, inf, 150, 0, 4);
+    b->AddDistrict(u"Flat", 1, 50, 100, 150, 100, 0, 4);
+    b->AddDistrict(u"OffGrid", 3, 50, 100, 150, 150, 0, 4);
+    b->AddDistrict(u"Squashed", 4, 50, 100, 150, 150, 0, 4);
+    b->AddDistrict(u"Unnamed", 5, 50, 100, 150, 150, 0, 4);
+    b->AddDistrict(u"Garbled", 6, 50, 100, 150, 150, 0, 4);
     if (!fixture.Write()) return false;
-    return WritePicture(fixture.DocFolder() + "/pic/map/grid.png", kPictureWidth, kPictureHeight);
+    if (!WritePicture(fixture.DocFolder() + "/pic/map/grid.png", kPictureWidth, kPictureHeight)) return false;
+    std::ofstream garbled(fixture.DocFolder() + "/pic/map/garbled.png");
+    garbled << "no picture in here";
+    return garbled.good();
 }
 
 }  // namespace mapguide

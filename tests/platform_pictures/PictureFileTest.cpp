@@ -2,6 +2,7 @@
 // cleanly, and a header claiming a huge size is refused before anything big is allocated.
 #include "AllocationProbe.h"
 #include "Picture.h"
+#include "PlatformError.h"
 #include "PictureWriters.h"
 
 #include <png.h>
@@ -51,6 +52,8 @@ Bytes SmallBmp()
     return b;
 }
 
+Bytes BmpClaiming(int32_t width, int32_t height);
+
 struct NamedFile {
     const char* name;
     const char* fileName;
@@ -96,7 +99,7 @@ TEST(PictureFile, BmpPixelsComeOutTopRowFirst)
               (std::vector<uint32_t>{0xFF090807, 0xFF0C0B0A, 0xFF030201, 0xFF060504}));
 }
 
-TEST(PictureFile, WhatIsNoPictureFailsAndClearsTheResult)
+TEST(PictureFile, WhatIsNoPictureFailsClearsTheResultAndSaysWhy)
 {
     const std::string folder = TempPicturePath("folder");
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
@@ -108,29 +111,59 @@ TEST(PictureFile, WhatIsNoPictureFailsAndClearsTheResult)
     const std::string huge = TempPicturePath("huge.png");
     ASSERT_TRUE(WriteWholeFile(huge, SmallPng()));
     ASSERT_EQ(truncate(huge.c_str(), kMaxPictureFileBytes + 1), 0);
+    // A PNG cut in the middle of its data.
+    const Bytes png = SmallPng();
+    const std::string cut = TempPicturePath("cut.png");
+    ASSERT_TRUE(WriteWholeFile(cut, Bytes(png.begin(), png.begin() + long(png.size() / 2))));
+    // A file whose header claims a picture beyond the limits.
+    const std::string claims = TempPicturePath("claims.bmp");
+    ASSERT_TRUE(WriteWholeFile(claims, BmpClaiming(100000, 100000)));
 
     const std::string missing = TempPicturePath("missing.png");
-    const char* const paths[] = {nullptr, "", missing.c_str(), folder.c_str(),
-                                 empty.c_str(), text.c_str(), huge.c_str()};
-    for (const char* path : paths) {
+    const std::string underFile = text + "/dish.png";
+    const struct {
+        const char* path;
+        DWORD error;
+    } cases[] = {
+        {nullptr, ERROR_INVALID_PARAMETER},
+        {"", ERROR_INVALID_PARAMETER},
+        {missing.c_str(), ERROR_FILE_NOT_FOUND},
+        {underFile.c_str(), ERROR_PATH_NOT_FOUND},
+        {folder.c_str(), ERROR_ACCESS_DENIED},
+        {empty.c_str(), ERROR_BAD_FORMAT},
+        {text.c_str(), ERROR_BAD_FORMAT},
+        {huge.c_str(), ERROR_NOT_ENOUGH_MEMORY},
+        {claims.c_str(), ERROR_NOT_ENOUGH_MEMORY},
+        {cut.c_str(), ERROR_INVALID_DATA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "(null)");
         DecodedPicture picture;
         picture.width = picture.height = 1;
         picture.pixels = {0xFFFFFFFF};
-        EXPECT_FALSE(DecodePictureFile(path, picture)) << (path ? path : "(null)");
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(DecodePictureFile(c.path, picture));
+        EXPECT_EQ(GetLastError(), c.error);
         EXPECT_EQ(picture.width, 0);
         EXPECT_EQ(picture.height, 0);
         EXPECT_TRUE(picture.pixels.empty());
     }
-    remove(empty.c_str());
-    remove(text.c_str());
-    remove(huge.c_str());
+    // The reason of one failure does not stay with the next file's: a good file after a huge one.
+    const std::string good = TempPicturePath("good.png");
+    ASSERT_TRUE(WriteWholeFile(good, png));
+    DecodedPicture picture;
+    EXPECT_TRUE(DecodePictureFile(good.c_str(), picture));
+    EXPECT_FALSE(DecodePictureFile(cut.c_str(), picture));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_DATA);
+    for (const std::string& made : {empty, text, huge, cut, claims, good})
+        remove(made.c_str());
     rmdir(folder.c_str());
 
     const uint8_t byte = 'B';
-    DecodedPicture picture;
     EXPECT_FALSE(DecodePictureMemory(nullptr, 10, picture));
     EXPECT_FALSE(DecodePictureMemory(&byte, 0, picture));
     EXPECT_FALSE(DecodePictureMemory(&byte, 1, picture));
+    EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT);
 }
 
 // --- absurd sizes
@@ -191,6 +224,7 @@ Bytes BmpClaiming(int32_t width, int32_t height)
 struct HugeCase {
     const char* name;
     std::function<Bytes()> make;
+    DWORD error = ERROR_NOT_ENOUGH_MEMORY;  // the last-error code: too large
 };
 
 const HugeCase kHugeCases[] = {
@@ -201,8 +235,8 @@ const HugeCase kHugeCases[] = {
     {"GifImageOnSmallCanvas", [] { return GifClaiming(4, 5, 65535, 65535); }},
     {"Bmp", [] { return BmpClaiming(100000, 100000); }},
     {"BmpTopDown", [] { return BmpClaiming(100000, -100000); }},
-    // Within the limit, but far more rows than the file holds.
-    {"BmpShortOfData", [] { return BmpClaiming(4096, 4096); }},
+    // Within the limit, but far more rows than the file holds: corrupt.
+    {"BmpShortOfData", [] { return BmpClaiming(4096, 4096); }, ERROR_INVALID_DATA},
 };
 
 void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
@@ -216,6 +250,7 @@ TEST_P(HugePictureTest, IsRefusedWithoutABigAllocation)
     DecodedPicture picture;
     ResetLargestAllocation();
     EXPECT_FALSE(DecodePictureMemory(file.data(), file.size(), picture));
+    EXPECT_EQ(GetLastError(), GetParam().error);
     EXPECT_LT(LargestAllocation(), size_t(1) << 20);
     EXPECT_TRUE(picture.pixels.empty());
 }

@@ -205,11 +205,24 @@ TEST_F(ShellHelpersTest, LoadPictureDecodesTheFileIntoABitmap) {
     DeleteObject(bitmap);
     EXPECT_TRUE(TraceHas("shell load picture \"" + png + "\": 7x5"));
 
+    // A failure says why, as the platform's loader does, and the trace tells it too.
     std::u16string text16(text.begin(), text.end());
-    EXPECT_EQ(ShellLoadPicture(text16.c_str()), nullptr);
-    EXPECT_EQ(ShellLoadPicture(u"/no/such/dish.jpg"), nullptr);
-    EXPECT_EQ(ShellLoadPicture(nullptr), nullptr);
-    EXPECT_TRUE(TraceHas("shell load picture \"/no/such/dish.jpg\": none"));
+    const struct {
+        const char16_t* path;
+        DWORD error;
+    } failures[] = {
+        {text16.c_str(), ERROR_BAD_FORMAT},
+        {u"/no/such/dish.jpg", ERROR_FILE_NOT_FOUND},
+        {u"", ERROR_INVALID_PARAMETER},
+        {nullptr, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(&f - failures);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(ShellLoadPicture(f.path), nullptr);
+        EXPECT_EQ(GetLastError(), f.error);
+    }
+    EXPECT_TRUE(TraceHas("shell load picture \"/no/such/dish.jpg\": none (error 2)"));
 }
 
 TEST_F(ShellHelpersTest, BackKeyIsHandedToTheFocusWindowAsOneBackSpace) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ExplainDlg.h"
+#include "GuidePicture.h"
 #include "PageSupport.h"
 #include "ScrollingView.h"
 #include "ShellHelpers.h"
@@ -196,7 +197,7 @@ void EngExplainListWnd_C::LoadPicture() {
     if (IsEmptyText(path)) return;
     // The path and the credit are the store's until its next look-up: copy what is kept.
     m_strCredit = IsEmptyText(credit) ? u"" : credit;
-    m_hPicture = ShellLoadPicture(path);
+    m_hPicture = LoadGuidePicture(path, TABLE_PICTURE, food->pictureId);
 }
 
 int EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) {

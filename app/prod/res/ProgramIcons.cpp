@@ -87,12 +87,14 @@ const char* const kPoiRows[] = {
     "....kkkk....",
 };
 
-// The selected restaurant's marker (IDI_POI_SELECTED), 12 x 12: the same on blue, so that it
-// stands out among the red ones. It shares the marker's rows.
+// The selected restaurant's marker (IDI_POI_SELECTED), 12 x 12: the same in dark on a yellow disc
+// with a black rim, the yellow of its label and of the strip. It stands out among the red markers
+// and from what the maps draw themselves (blue metro and green tram stops, water, parks, streets).
+// It shares the marker's rows.
 const ResourcePaletteEntry kPoiSelectedPalette[] = {
-    {'k', 0xFF123A80},  // outline
-    {'r', 0xFF2F86F0},  // disc
-    {'w', 0xFFFFFFFF},  // fork and knife
+    {'k', 0xFF000000},  // rim
+    {'r', 0xFFFFCC00},  // disc
+    {'w', 0xFF3C2800},  // fork and knife
 };
 
 // Tree images, 16 x 16. Root (IDI_TREE_ROOT): a star for the recommended lists.

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DbRecord.h"
+#include "GuidePicture.h"
 #include "POIPopupListWnd.h"
 #include "PageSupport.h"
-#include "ShellHelpers.h"
 #include "bwSys.h"
 #include "resource.h"
 
@@ -84,7 +85,7 @@ BOOL AreaMapWnd_V::OnEnterKey() { return FALSE; }
 // ---------------------------------------------------------------------------------------------
 // Loading
 
-BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area) {
+BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area, UINT mapId) {
     HidePopup();
     // Whatever happens, the window shows the new state, not the previous picture.
     if (m_hWnd) Invalidate(FALSE);
@@ -95,14 +96,16 @@ BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const Ma
     if (!path.IsEmpty() && path == s_lastPath && m_bLoaded) {
         // The same picture for another rectangle: the projection follows the new rectangle.
         projection.SetGeoRect(&geo);
+        // A rectangle that cannot place anything is no fault of the picture: the message names
+        // no file.
         if (!projection.IsValid()) {
             ResetMap();
-            return FailLoad(path);
+            return FailLoad(CString());
         }
         s_bLastLoadFailed = FALSE;
     } else {
         ResetMap();
-        HBITMAP loaded = ShellLoadPicture(path);
+        HBITMAP loaded = LoadGuidePicture(path, TABLE_MAP, mapId);
         s_lastPath = path;
         if (!loaded) return FailLoad(path);
         CBitmap picture;
@@ -116,8 +119,8 @@ BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const Ma
         const RECT pixels{kBorder, kBorder, w + kBorder, h + kBorder};
         projection.SetGeoRect(&geo);
         projection.SetPixelRect(&pixels);
-        // A map without width or height cannot place anything on its picture.
-        if (w <= 0 || h <= 0 || !projection.IsValid()) return FailLoad(path);
+        if (w <= 0 || h <= 0) return FailLoad(path);
+        if (!projection.IsValid()) return FailLoad(CString());
 
         CDC source, bordered;
         if (!source.CreateCompatibleDC(nullptr) || !bordered.CreateCompatibleDC(nullptr) ||
@@ -144,13 +147,13 @@ BOOL AreaMapWnd_V::LoadMap(const CString& path, const MapRect* mapRect, const Ma
     return TRUE;
 }
 
-BOOL AreaMapWnd_V::FailLoad(const CString& path) {
+BOOL AreaMapWnd_V::FailLoad(const CString& blamed) {
     m_bLoaded = FALSE;
     if (s_bLastLoadFailed) return FALSE;
     s_bLastLoadFailed = TRUE;
     CString format, text, caption;
     format.LoadString(IDS_OPEN_IMAGE_FAILED);
-    text.Format(format, path);
+    text.Format(format, blamed);
     caption.LoadString(IDS_OPEN_IMAGE_CAPTION);
     ::MessageBox(nullptr, text, caption, MB_ICONEXCLAMATION);
     return FALSE;
@@ -451,6 +454,10 @@ void AreaMapWnd_V::OnPaint() {
     if (m_bLoaded && m_bitmap.GetSafeHandle()) {
         RECT shown;
         GetShownRect(&shown);
+        // Where the shown part reaches beyond the bordered picture (after a pan, at the fit zoom)
+        // the window shows the border's colour, as if the border went on.
+        if (shown.left < 0 || shown.top < 0 || shown.right > m_bmInfo.bmWidth || shown.bottom > m_bmInfo.bmHeight)
+            back.FillSolidRect(0, 0, cw, ch, kBorderColour);
         CDC picture;
         if (picture.CreateCompatibleDC(&dc)) {
             CBitmap* oldPicture = picture.SelectObject(&m_bitmap);
@@ -585,12 +592,15 @@ void AreaMapWnd_V::Describe(std::string& out) {
                   m_bLoaded ? 1 : 0, (double)m_zoom, (long)m_view.left, (long)m_view.top, (long)m_view.right,
                   (long)m_view.bottom, m_bShowLabels ? "on" : "off", m_bZoomRectMode ? "on" : "off");
     out += line;
-    if (m_bPopupShown)
-        std::snprintf(line, sizeof line, "  strip: %s rect=%ld,%ld,%ld,%ld\n", m_bPopupAtTop ? "top" : "bottom",
-                      (long)m_rcPopup.left, (long)m_rcPopup.top, (long)m_rcPopup.right, (long)m_rcPopup.bottom);
-    else
-        std::snprintf(line, sizeof line, "  strip: hidden\n");
+    if (!m_bPopupShown) {
+        out += "  strip: hidden\n";
+        return;
+    }
+    std::snprintf(line, sizeof line, "  strip: %s rect=%ld,%ld,%ld,%ld", m_bPopupAtTop ? "top" : "bottom",
+                  (long)m_rcPopup.left, (long)m_rcPopup.top, (long)m_rcPopup.right, (long)m_rcPopup.bottom);
     out += line;
+    if (m_pPopup && m_pPopup->m_hWnd) m_pPopup->Describe(out);
+    out += "\n";
 }
 
 LRESULT AreaMapWnd_V::OnDescribe(WPARAM, LPARAM lParam) {

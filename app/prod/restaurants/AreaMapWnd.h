@@ -20,9 +20,11 @@ public:
     ~AreaMapWnd_V() override;
 
     // Loads the picture (once per path) and prepares the view; TRUE when a picture is shown.
-    // A picture that cannot be read, and a map whose rectangle or picture has no width or
-    // height, are reported once per series of failures.
-    BOOL LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area);
+    // A picture that cannot be read, and a map whose rectangle cannot place anything on it (not
+    // finite, or without width or height), are reported in a message box once per series of
+    // failures; the box names the file only when the file is at fault. A file that cannot be
+    // read is also told on standard error as record `mapId` of the map table.
+    BOOL LoadMap(const CString& path, const MapRect* mapRect, const MapRect* area, UINT mapId = 0);
     // Zooms so that the outlined area fills the window with a margin of a tenth on each side.
     void ZoomToArea();
     // One step of the zoom cycle: fit, then down the ladder, then back to fit.
@@ -112,8 +114,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Reports a map that cannot be shown, once per series of failures.
-    BOOL FailLoad(const CString& path);
+    // Reports a map that cannot be shown, once per series of failures, blaming the file named
+    // (none when empty).
+    BOOL FailLoad(const CString& blamed);
     // A client-sized view centred on the bordered picture.
     void CentreView();
     // The zoom kept within its sane range.

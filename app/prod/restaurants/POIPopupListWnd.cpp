@@ -30,7 +30,8 @@ int POIPopupListWnd_V::OnCreate(LPCREATESTRUCT cs) {
 
 void POIPopupListWnd_V::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
-    UpdateScrollBar();
+    // The content wraps at the new width: what was measured at the old one no longer holds.
+    MeasureAndUpdateScrollBar();
 }
 
 void POIPopupListWnd_V::OnPaint() {
@@ -43,6 +44,27 @@ void POIPopupListWnd_V::UpdateScrollBar() {
     m_nScrollPos = 0;
     if (!m_hWnd) return;
     m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
+}
+
+void POIPopupListWnd_V::MeasureAndUpdateScrollBar() {
+    if (!m_hWnd) return;
+    RECT before, after;
+    GetClientRect(&before);
+    MeasureContent();
+    UpdateScrollBar();
+    // The scroll bar coming or going changes the width the text wraps in.
+    GetClientRect(&after);
+    if (after.right - after.left != before.right - before.left) {
+        MeasureContent();
+        UpdateScrollBar();
+    }
+}
+
+void POIPopupListWnd_V::Describe(std::string& out) {
+    DescribeContent(out);
+    int minimum = 0, maximum = 0;
+    GetScrollRange(SB_VERT, &minimum, &maximum);
+    out += minimum == maximum ? " bar=none" : " bar=" + std::to_string(minimum) + ".." + std::to_string(maximum);
 }
 
 void POIPopupListWnd_V::ScrollBy(int delta) {

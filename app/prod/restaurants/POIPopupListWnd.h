@@ -1,6 +1,9 @@
 // The pop-up strip's scrolling base: a self-drawn content window with a vertical scroll bar. The
-// subclass paints the content and records its height; the base keeps the scroll bar in step.
+// subclass paints the content and records its height, and measures it without painting; the base
+// keeps the scroll bar in step with the content at the strip's present size.
 #pragma once
+
+#include <string>
 
 #include "Afx.h"
 
@@ -16,11 +19,22 @@ public:
     virtual void DrawContent(CPaintDC* dc) = 0;
     // Opens the full-screen page of what the strip shows.
     virtual void OpenDetail() = 0;
+    // Records in m_rcContent the content as the next paint will draw it at the client's present
+    // size, without painting.
+    virtual void MeasureContent() = 0;
+    // What the last paint showed, for the dump: " restaurant=3".
+    virtual void DescribeContent(std::string& out) = 0;
 
     // Back to the top, with the range taken from the last recorded content.
     void UpdateScrollBar();
+    // Measures the content at the client's present size and sets the bar from it, back at the
+    // top; measures again when the bar's coming or going changed the width the text wraps in.
+    void MeasureAndUpdateScrollBar();
     // Scrolls the content by `delta` pixels, within the range.
     void ScrollBy(int delta);
+    // The strip's part of the map's dump: what it shows and its bar, " restaurant=3 bar=none"
+    // or " restaurant=3 bar=0..MAX".
+    void Describe(std::string& out);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 

@@ -1,10 +1,14 @@
 #include "RestAreaMapWnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
+#include "GuideDB.h"
+#include "GuidePicture.h"
 #include "PtrList.h"
 #include "RestPOIPopupListWnd.h"
 #include "bwSys.h"
@@ -19,6 +23,31 @@ constexpr double kUpDownSlope = 0.2;
 
 HICON LoadOwnIcon(UINT id) {
     return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, 0);
+}
+
+// What makes a rectangle of the guide unusable for the map ("not finite", "empty"); null for a
+// sound one.
+const char* RectFault(const MapRect& rect) {
+    if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1))
+        return "not finite";
+    if (rect.x0 == rect.x1 || rect.y0 == rect.y1) return "empty";
+    return nullptr;
+}
+
+// The path of a map's picture file that is not there, so that loading it tells which file is
+// missing and why; empty when the map names no file (told here) or a name that is no file name
+// in the map folder, the empty one included (told by the store, and never made into a path).
+CString MissingMapPath(const MapRecord* map) {
+    if (!map) return CString();
+    if (!map->name) {
+        TellRecordFault(TABLE_MAP, map->id, "names no picture file");
+        return CString();
+    }
+    const std::u16string_view name(map->name);
+    if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string_view::npos)
+        return CString();
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    return CString(store->paths.GetPictureFilePath(GuideDBBase_C::TableName(TABLE_MAP), map->name));
 }
 
 }  // namespace
@@ -42,7 +71,35 @@ RestPOIPopupListWnd_C* RestAreaMapWnd_C::Popup() const { return static_cast<Rest
 void RestAreaMapWnd_C::ResetMap() {
     AreaMapWnd_V::ResetMap();
     m_pCity = nullptr;
-    m_pSelected = nullptr;
+    Select(nullptr);
+}
+
+void RestAreaMapWnd_C::Select(RestaurantRecord* restaurant) {
+    m_pSelected = restaurant;
+    if (RestPOIPopupListWnd_C* popup = Popup()) popup->SetRestaurant(restaurant);
+}
+
+BOOL RestAreaMapWnd_C::ShowDistrict(const PlaceRecord* city, const PlaceRecord* district) {
+    if (!district) return FALSE;
+    MapRect bounds, area;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    const auto* map =
+        store && district->mapId ? static_cast<const MapRecord*>(store->GetRecord(TABLE_MAP, district->mapId)) : nullptr;
+    // The path is borrowed until the next path look-up: it is copied at once.
+    const char16_t* found = district->GetMapFile(&bounds);
+    const CString path = found ? CString(found) : MissingMapPath(map);
+    if (const char* fault = map ? RectFault(bounds) : nullptr)
+        TellRecordFault(TABLE_MAP, map->id, "its rectangle is %s", fault);
+    if (district->GetRect(&area)) {
+        if (const char* fault = RectFault(area)) {
+            TellRecordFault(TABLE_DISTRICT, district->id, "its rectangle is %s", fault);
+            area = MapRect();
+        }
+    }
+    if (!LoadMap(path, &bounds, &area, district->mapId)) return FALSE;
+    m_pCity = city;
+    ZoomToArea();
+    return TRUE;
 }
 
 POINT RestAreaMapWnd_C::ClientPointOf(const RestaurantRecord* restaurant, const RECT* shown) const {
@@ -105,11 +162,7 @@ BOOL RestAreaMapWnd_C::SelectNearestPOI(const RECT* box, POINT ref, BOOL skipSel
     }
     list.RemoveAll();
     if (!best) return FALSE;
-    m_pSelected = best;
-    if (RestPOIPopupListWnd_C* popup = Popup()) {
-        popup->m_pRestaurant = best;
-        popup->MeasureAndUpdateScrollBar();
-    }
+    Select(best);
     return TRUE;
 }
 
@@ -120,9 +173,22 @@ BOOL RestAreaMapWnd_C::HitTest(const POINT* point) {
     return SelectNearestPOI(&box, *point, FALSE, DIR_ANY);
 }
 
+BOOL RestAreaMapWnd_C::IsInView(const RestaurantRecord* restaurant) const {
+    RECT shown;
+    GetShownRect(&shown);
+    const POINT p = ClientPointOf(restaurant, &shown);
+    return p.x >= m_client.left && p.x <= m_client.right && p.y >= m_client.top && p.y <= m_client.bottom;
+}
+
 BOOL RestAreaMapWnd_C::AdjustPan(POINT* step) {
     if (!m_pCity) return FALSE;
-    if (step->x == 0 && step->y == 0 && m_pSelected) return TRUE;
+    if (step->x == 0 && step->y == 0 && m_pSelected) {
+        if (IsInView(m_pSelected)) return TRUE;
+        // A selection kept from another district of the same picture may lie outside the new
+        // view, where Enter would open a restaurant nobody can see: as on a fresh picture, the
+        // one nearest to the centre takes its place, or none.
+        Select(nullptr);
+    }
     const POINT c{(m_client.left + m_client.right) / 2, (m_client.top + m_client.bottom) / 2};
     const int qw = (m_client.right - m_client.left) / 4, qh = (m_client.bottom - m_client.top) / 4;
     if (!m_pSelected) {

@@ -15,6 +15,13 @@ public:
     explicit RestAreaMapWnd_C(DataAccess_C* data);
     ~RestAreaMapWnd_C() override;
 
+    // Shows the district of `city` as the restaurant page opens it: its map picture loaded with
+    // the map's rectangle and the district's area, the city's restaurants, and the zoom to the
+    // area. FALSE when the map cannot be shown. Values of the map and district records that
+    // cannot be used are told on standard error; a district rectangle that is not finite or
+    // empty is taken as none, so the whole map shows.
+    BOOL ShowDistrict(const PlaceRecord* city, const PlaceRecord* district);
+
     // Directions of SelectNearestPOI.
     enum { DIR_LEFT = 0, DIR_RIGHT = 1, DIR_UP = 2, DIR_DOWN = 3, DIR_ANY = 4 };
 
@@ -32,7 +39,7 @@ public:
     // a cone of |dy/dx| <= 5 to the left or right, |dy/dx| >= 0.2 up or down (larger y is up).
     static BOOL IsInDirection(double dx, double dy, int direction);
 
-    // Opens the detail page of the selected restaurant, through the strip.
+    // Opens the detail page of the selected restaurant: the strip's OpenDetail.
     virtual void OpenDetail();
 
     int m_nIconSize = 12;
@@ -49,6 +56,10 @@ protected:
 
 private:
     RestPOIPopupListWnd_C* Popup() const;
+    // The selection, and the strip's restaurant with it.
+    void Select(RestaurantRecord* restaurant);
+    // Whether the restaurant's position lies in the client area at the present view.
+    BOOL IsInView(const RestaurantRecord* restaurant) const;
     // A restaurant's position in client pixels for the given shown part.
     POINT ClientPointOf(const RestaurantRecord* restaurant, const RECT* shown) const;
     void DrawLabel(CDC* dc, POINT c, const char16_t* name, CBrush* background, int avgWidth, int lineHeight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "GuidePicture.h"
 #include "GuideRecords.h"
 #include "ShellHelpers.h"
 #include "Trace.h"
@@ -154,13 +155,16 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc) {
 
     // Each path is borrowed until the next path look-up: it is fetched right before its load.
     using PathGetter = const char16_t* (RestaurantRecord::*)(const char16_t**) const;
-    const PathGetter pictures[] = {&RestaurantRecord::GetPicturePath, &RestaurantRecord::GetLocatePicPath};
-    for (PathGetter getPath : pictures) {
+    const struct {
+        PathGetter getPath;
+        uint32_t id;
+    } pictures[] = {{&RestaurantRecord::GetPicturePath, r.pictureId}, {&RestaurantRecord::GetLocatePicPath, r.locatePicId}};
+    for (const auto& picture : pictures) {
         const char16_t* credit = nullptr;
-        const char16_t* path = (r.*getPath)(&credit);
+        const char16_t* path = (r.*picture.getPath)(&credit);
         if (!HasText(path)) continue;
         grow(H);
-        HBITMAP bitmap = ShellLoadPicture(path);
+        HBITMAP bitmap = LoadGuidePicture(path, TABLE_PICTURE, picture.id);
         if (!bitmap) {
             m_drawnPictures.push_back(SIZE{0, 0});
             continue;

@@ -1,5 +1,6 @@
 #include "RestPOIPopupListWnd.h"
 
+#include "RestPOIDetail.h"
 #include "resource.h"
 
 namespace {
@@ -41,7 +42,21 @@ RestPOIPopupListWnd_C::~RestPOIPopupListWnd_C() {
 }
 
 void RestPOIPopupListWnd_C::OpenDetail() {
-    // The restaurant's full-screen detail page opens here, modal over the map, once it exists.
+    if (!m_pRestaurant) return;
+    RestPOIDetailDlg_C dialog(GetParent(), m_pRestaurant);
+    dialog.DoModal();
+}
+
+void RestPOIPopupListWnd_C::SetRestaurant(RestaurantRecord* restaurant) {
+    m_pRestaurant = restaurant;
+    MeasureAndUpdateScrollBar();
+    // A new restaurant whose range equals the last one's changes nothing on the bar: the strip
+    // itself must be painted again.
+    if (m_hWnd) Invalidate(TRUE);
+}
+
+void RestPOIPopupListWnd_C::DescribeContent(std::string& out) {
+    out += m_pPainted ? " restaurant=" + std::to_string(m_pPainted->id) : std::string(" restaurant=none");
 }
 
 int RestPOIPopupListWnd_C::DrawRatingIcons(CDC* dc, int rating, int x, int y) {
@@ -108,28 +123,19 @@ void RestPOIPopupListWnd_C::DrawContent(CPaintDC* dc) {
     RECT client;
     GetClientRect(&client);
     dc->FillSolidRect(&client, kBackground);
+    m_pPainted = m_pRestaurant;
     if (!m_pRestaurant) return;
     m_rcContent = Layout(dc, client, true);
 }
 
 void RestPOIPopupListWnd_C::MeasureContent() {
-    if (!m_hWnd || !m_pRestaurant) return;
+    if (!m_hWnd) return;
     RECT client;
     GetClientRect(&client);
+    if (!m_pRestaurant) {
+        m_rcContent = RECT{0, 0, 0, 0};
+        return;
+    }
     CClientDC dc(this);
     m_rcContent = Layout(&dc, client, false);
-}
-
-void RestPOIPopupListWnd_C::MeasureAndUpdateScrollBar() {
-    if (!m_hWnd) return;
-    RECT before, after;
-    GetClientRect(&before);
-    MeasureContent();
-    UpdateScrollBar();
-    // The scroll bar coming or going changes the width the text wraps in.
-    GetClientRect(&after);
-    if (after.right - after.left != before.right - before.left) {
-        MeasureContent();
-        UpdateScrollBar();
-    }
 }

@@ -12,23 +12,27 @@ public:
     ~RestPOIPopupListWnd_C() override;
 
     void DrawContent(CPaintDC* dc) override;
-    // The detail page of the strip's restaurant; nothing without one.
+    // Opens the full-screen detail page of the strip's restaurant, modal over the map (the strip's
+    // parent), and returns when it closes; nothing without a restaurant.
     void OpenDetail() override;
+    void MeasureContent() override;
+    void DescribeContent(std::string& out) override;
 
+    // Shows `restaurant` (null: none) from the top: the scroll bar is set for its content at once,
+    // and the strip is painted again.
+    void SetRestaurant(RestaurantRecord* restaurant);
     // Draws the rating's icons from (x, y); returns the width they cover.
     int DrawRatingIcons(CDC* dc, int rating, int x, int y);
-    // Records the height of the restaurant's content as the next paint will draw it, then sets
-    // the scroll bar from it: a new restaurant's range is right at once, not after a paint.
-    void MeasureAndUpdateScrollBar();
 
     int m_nRatingIconSize = 16;
     HICON m_hRatingIcon = nullptr;
     int m_nPriceIconSize = 16;
     HICON m_hPriceIcon = nullptr;
     RestaurantRecord* m_pRestaurant = nullptr;
+    // The restaurant that the last paint showed, for the dump.
+    const RestaurantRecord* m_pPainted = nullptr;
 
 private:
-    void MeasureContent();
     // Lays the content out on `dc` (drawing it when `draw`); returns the content rectangle.
     RECT Layout(CDC* dc, const RECT& client, bool draw);
 };

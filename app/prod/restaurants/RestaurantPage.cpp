@@ -3,18 +3,8 @@
 #include "GuideRecords.h"
 #include "MainFrm.h"
 #include "PageSupport.h"
-#include "RestPOIDetail.h"
 #include "ShellHelpers.h"
 #include "resource.h"
-
-IMPLEMENT_DYNAMIC(RestaurantMapWnd_C, RestAreaMapWnd_C)
-
-void RestaurantMapWnd_C::OpenDetail() {
-    if (!m_pSelected) return;
-    // The map, its zoom, view and selection stay as they are while the page is open.
-    RestPOIDetailDlg_C dialog(this, m_pSelected);
-    dialog.DoModal();
-}
 
 BEGIN_MESSAGE_MAP(RestaurantPage_C, CWnd)
     ON_WM_CREATE()
@@ -98,13 +88,5 @@ void RestaurantPage_C::SetMode(int mode) {
 }
 
 void RestaurantPage_C::ShowDistrict(const PlaceRecord* city, const PlaceRecord* district) {
-    MapRect bounds, area;
-    // The path is borrowed until the next path look-up: it is copied at once.
-    const char16_t* path = district->GetMapFile(&bounds);
-    const CString mapPath(path ? path : u"");
-    district->GetRect(&area);
-    if (!m_map.LoadMap(mapPath, &bounds, &area)) return;
-    m_map.m_pCity = city;
-    m_map.ZoomToArea();
-    m_map.SetFocus();
+    if (m_map.ShowDistrict(city, district)) m_map.SetFocus();
 }

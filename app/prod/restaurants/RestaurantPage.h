@@ -10,14 +10,6 @@
 
 struct PlaceRecord;
 
-// The page's area map: Enter on a selected restaurant opens its detail page over the map.
-class RestaurantMapWnd_C : public RestAreaMapWnd_C {
-    DECLARE_DYNAMIC(RestaurantMapWnd_C)
-public:
-    explicit RestaurantMapWnd_C(DataAccess_C* data) : RestAreaMapWnd_C(data) {}
-    void OpenDetail() override;
-};
-
 class RestaurantPage_C : public CWnd {
 public:
     explicit RestaurantPage_C(DataAccess_C* dataAccess);
@@ -39,7 +31,7 @@ public:
     DataAccessRef_C m_dataRef;
     int m_nMode = 0;
     RestaurantTreeView_C m_tree;
-    RestaurantMapWnd_C m_map;
+    RestAreaMapWnd_C m_map;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

@@ -1,0 +1,74 @@
+#include "GuidePicture.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "DataReport.h"
+#include "GuideDB.h"
+#include "ShellHelpers.h"
+#include "bwSys.h"
+
+namespace {
+
+std::string Utf8(const char16_t* text) {
+    char* converted = bwUtf16ToUtf8(text);
+    std::string result = converted ? converted : "";
+    free(converted);
+    return result;
+}
+
+// TRUE the first time a run tells what `key` names: a page that paints a picture again and again,
+// or a district opened again, says it once.
+bool FirstTelling(const std::string& key) {
+    static std::set<std::string> told;
+    return told.insert(key).second;
+}
+
+const char16_t* TableNameOf(uint32_t tableId) {
+    const char16_t* name = GuideDBBase_C::TableName(tableId);
+    return name ? name : u"?";
+}
+
+// "map 3: " for a record, "" without one.
+std::string RecordPrefix(uint32_t tableId, uint32_t id) {
+    return id == 0 ? std::string() : Utf8(TableNameOf(tableId)) + " " + std::to_string(id) + ": ";
+}
+
+// The loader's last-error code in words.
+std::string LoadFailure(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return "no such file";
+    case ERROR_PATH_NOT_FOUND: return "no such folder";
+    case ERROR_ACCESS_DENIED: return "the file may not be read";
+    case ERROR_BAD_FORMAT: return "not a picture in a format that can be read";
+    case ERROR_NOT_ENOUGH_MEMORY: return "the picture is too large";
+    case ERROR_INVALID_DATA: return "the picture is corrupt";
+    case ERROR_READ_FAULT: return "the file cannot be read";
+    default: return "the picture cannot be loaded (error " + std::to_string(error) + ")";
+    }
+}
+
+}  // namespace
+
+HBITMAP LoadGuidePicture(const char16_t* path, uint32_t tableId, uint32_t id) {
+    HBITMAP bitmap = ShellLoadPicture(path);
+    if (bitmap || !path || !*path) return bitmap;
+    const std::string fault = RecordPrefix(tableId, id) + LoadFailure(GetLastError());
+    if (FirstTelling(Utf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
+    return nullptr;
+}
+
+void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {
+    char what[256];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(what, sizeof what, format, args);
+    va_end(args);
+    const std::string fault = RecordPrefix(tableId, id) + what;
+    if (!FirstTelling("table " + Utf8(TableNameOf(tableId)) + ": " + fault)) return;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    ReportDataFault(store ? store->GetConnection(tableId) : nullptr, TableNameOf(tableId), "%s", fault.c_str());
+}
