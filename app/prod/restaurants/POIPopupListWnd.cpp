@@ -43,21 +43,13 @@ void POIPopupListWnd_V::UpdateScrollBar() {
     m_nPageHeight = 0;
     m_nScrollPos = 0;
     if (!m_hWnd) return;
-    m_nPageHeight = SetContentScrollBar(this, m_rcContent.bottom - m_rcContent.top, m_nScrollPos);
+    m_nPageHeight = SetWrappedContentScrollBar(this, m_rcContent, [this] { MeasureContent(); }, m_nScrollPos);
 }
 
 void POIPopupListWnd_V::MeasureAndUpdateScrollBar() {
     if (!m_hWnd) return;
-    RECT before, after;
-    GetClientRect(&before);
     MeasureContent();
     UpdateScrollBar();
-    // The scroll bar coming or going changes the width the text wraps in.
-    GetClientRect(&after);
-    if (after.right - after.left != before.right - before.left) {
-        MeasureContent();
-        UpdateScrollBar();
-    }
 }
 
 void POIPopupListWnd_V::Describe(std::string& out) {

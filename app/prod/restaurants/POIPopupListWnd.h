@@ -25,10 +25,10 @@ public:
     // What the last paint showed, for the dump: " restaurant=3".
     virtual void DescribeContent(std::string& out) = 0;
 
-    // Back to the top, with the range taken from the last recorded content.
+    // Back to the top, with the range taken from the last recorded content, measured again when
+    // it was measured at another width (the bar's coming or going changes the width it wraps in).
     void UpdateScrollBar();
-    // Measures the content at the client's present size and sets the bar from it, back at the
-    // top; measures again when the bar's coming or going changed the width the text wraps in.
+    // Measures the content at the client's present size and sets the bar from it, back at the top.
     void MeasureAndUpdateScrollBar();
     // Scrolls the content by `delta` pixels, within the range.
     void ScrollBy(int delta);
