@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -172,6 +173,50 @@ double DbConnection_C::ColumnDouble(int column) {
 const char16_t* DbConnection_C::ColumnText(int column) {
     if (state != STATE_OPEN || statementState != STMT_STEPPED) return nullptr;
     return static_cast<const char16_t*>(sqlite3_column_text16(statement, column - 1));
+}
+
+DbConnection_C::ColumnKind DbConnection_C::ColumnType(int column) {
+    static_assert(COLUMN_INTEGER == SQLITE_INTEGER && COLUMN_FLOAT == SQLITE_FLOAT && COLUMN_TEXT == SQLITE_TEXT &&
+                  COLUMN_BLOB == SQLITE_BLOB && COLUMN_NULL == SQLITE_NULL);
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return COLUMN_NULL;
+    return static_cast<ColumnKind>(sqlite3_column_type(statement, column - 1));
+}
+
+int64_t DbConnection_C::ColumnInt64(int column) {
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return 0;
+    return sqlite3_column_int64(statement, column - 1);
+}
+
+const char16_t* DbConnection_C::ColumnCheckedText(int column, size_t* units, TextCheck* check) {
+    *units = 0;
+    *check = TEXT_SOUND;
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return nullptr;
+    int i = column - 1;
+    bool stored16 = false;
+    if (sqlite3_column_type(statement, i) == SQLITE_TEXT) {
+        // The value's own encoding, before any reading converts it.
+        stored16 = sqlite3_value_encoding(sqlite3_column_value(statement, i)) != SQLITE_UTF8;
+        if (!stored16) {
+            const char* raw = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            size_t bytes = static_cast<size_t>(sqlite3_column_bytes(statement, i));
+            if (raw && memchr(raw, 0, bytes))
+                *check = TEXT_HAS_NUL;
+            else if (raw && !bwIsValidUtf8(raw, bytes))
+                *check = TEXT_BAD_UTF8;
+        }
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, i));
+    if (!text) return nullptr;
+    int bytes16 = sqlite3_column_bytes16(statement, i);
+    *units = static_cast<size_t>(bytes16) / 2;
+    // A file that stores UTF-16 hands its units over as they are (at most with their bytes swapped).
+    if (stored16 && *check == TEXT_SOUND) {
+        if (bytes16 % 2 != 0 || !bwIsValidUtf16(text, *units))
+            *check = TEXT_BAD_UTF16;
+        else if (bwWcsLen(text) != *units)
+            *check = TEXT_HAS_NUL;
+    }
+    return text;
 }
 
 int DbConnection_C::ColumnCount() {

@@ -17,16 +17,15 @@ namespace {
 struct TableInfo {
     uint8_t tableId;
     const char16_t* name;
-    int columns;  // as the table's writer creates it
 };
 
 // In descriptor order: element (tableId & 15) - 1.
 const TableInfo kTables[GuideDBBase_C::kTableCount] = {
-    {TABLE_TAGTYPE, u"tagtype", 2},   {TABLE_TAG, u"tag", 5},         {TABLE_KEYWORD, u"keyword", 5},
-    {TABLE_PICTURE, u"picture", 4},   {TABLE_MAP, u"map", 7},         {TABLE_XMLTXT, u"xmltxt", 6},
-    {TABLE_COUNTRY, u"country", 3},   {TABLE_REGION, u"region", 9},   {TABLE_CITY, u"city", 9},
-    {TABLE_DISTRICT, u"district", 9}, {TABLE_FOOD, u"food", 10},      {TABLE_PHRASE, u"phrase", 8},
-    {TABLE_RESTAURANT, u"restaurant", 23},
+    {TABLE_TAGTYPE, u"tagtype"},   {TABLE_TAG, u"tag"},           {TABLE_KEYWORD, u"keyword"},
+    {TABLE_PICTURE, u"picture"},   {TABLE_MAP, u"map"},           {TABLE_XMLTXT, u"xmltxt"},
+    {TABLE_COUNTRY, u"country"},   {TABLE_REGION, u"region"},     {TABLE_CITY, u"city"},
+    {TABLE_DISTRICT, u"district"}, {TABLE_FOOD, u"food"},         {TABLE_PHRASE, u"phrase"},
+    {TABLE_RESTAURANT, u"restaurant"},
 };
 // The catalogue's columns: table number, name, record count.
 constexpr int kCatalogueColumns = 3;
@@ -184,7 +183,9 @@ BOOL GuideDBBase_C::CheckTables() {
         DbConnection_C* connection = desc.connection;
         if (!connection) return FALSE;
         // Every damaged table gets its line, not only the first.
-        if (!CheckTableReadable(connection, info.name, info.columns)) {
+        int columns = 0;
+        TableColumns(info.tableId, &columns);
+        if (!CheckTableReadable(connection, info.name, columns)) {
             allReadable = FALSE;
             continue;
         }
