@@ -558,10 +558,11 @@ TEST_F(DbConnectionTest, CheckedTextTellsBadBytesAndNulInEveryEncoding) {
             bool hasRow = false;
             ASSERT_EQ(conn.Step(&hasRow), 1);
             ASSERT_TRUE(hasRow);
-            EXPECT_EQ(conn.ColumnType(1), DbConnection_C::COLUMN_TEXT);
             size_t units = 99;
             C::TextCheck check = C::TEXT_SOUND;
-            const char16_t* text = conn.ColumnCheckedText(1, &units, &check);
+            C::ColumnKind kind = C::COLUMN_NULL;
+            const char16_t* text = conn.ColumnCheckedText(1, &units, &check, &kind);
+            EXPECT_EQ(kind, C::COLUMN_TEXT);
             EXPECT_EQ(check, cases[i].check);
             if (cases[i].check == C::TEXT_SOUND) {
                 std::u16string expected = wide ? cases[i].units : ToU16(cases[i].bytes);

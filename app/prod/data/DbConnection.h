@@ -57,10 +57,14 @@ public:
     ColumnKind ColumnType(int column);
     // The whole 64-bit value, where ColumnInt keeps only the low 32 bits.
     int64_t ColumnInt64(int column);
+    // What the column holds and, when that is a number, its value both ways: one look-up where
+    // ColumnType and a read would take two.
+    ColumnKind ColumnNumber(int column, int64_t* whole, double* real);
     // The column as UTF-16 text with its length in units, and how the bytes that the file stores
     // read: SQLite's UTF-16 reading turns bad bytes into U+FFFD, and a NUL in the text ends it
     // early for anyone who looks for the terminator, so the check looks at the stored bytes.
-    const char16_t* ColumnCheckedText(int column, size_t* units, TextCheck* check);
+    // kind receives what the column holds; NULL and a blob give no text.
+    const char16_t* ColumnCheckedText(int column, size_t* units, TextCheck* check, ColumnKind* kind);
     // Columns of the prepared or stepped statement; 0 without one.
     int ColumnCount();
     // SQLite's text for the last failure on this connection (UTF-8, SQLite's own).

@@ -67,15 +67,17 @@ const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, 
     size_t unused = 0;
     size_t& units = length ? *length : unused;
     units = 0;
-    switch (m_row->ColumnType(column)) {
-    case DbConnection_C::COLUMN_NULL:
+    DbConnection_C::TextCheck check = DbConnection_C::TEXT_SOUND;
+    DbConnection_C::ColumnKind kind = DbConnection_C::COLUMN_NULL;
+    const char16_t* text = m_row->ColumnCheckedText(column, &units, &check, &kind);
+    if (kind == DbConnection_C::COLUMN_NULL) {
         if (required) Refuse(column, FAULT_MISSING, "is NULL");
         return nullptr;
-    case DbConnection_C::COLUMN_BLOB: Refuse(column, FAULT_TYPE, "holds a blob where text is expected"); return nullptr;
-    default: break;
     }
-    DbConnection_C::TextCheck check = DbConnection_C::TEXT_SOUND;
-    const char16_t* text = m_row->ColumnCheckedText(column, &units, &check);
+    if (kind == DbConnection_C::COLUMN_BLOB) {
+        Refuse(column, FAULT_TYPE, "holds a blob where text is expected");
+        return nullptr;
+    }
     if (check != DbConnection_C::TEXT_SOUND) units = 0;
     switch (check) {
     case DbConnection_C::TEXT_BAD_UTF8: Refuse(column, FAULT_TEXT, "is not valid UTF-8"); return nullptr;
@@ -98,8 +100,8 @@ const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, 
     return m_cut[static_cast<size_t>(column)].c_str();
 }
 
-bool RowReader::NotANumber(int column) {
-    switch (m_row->ColumnType(column)) {
+bool RowReader::NotANumber(int column, DbConnection_C::ColumnKind kind) {
+    switch (kind) {
     case DbConnection_C::COLUMN_TEXT: return Refuse(column, FAULT_TYPE, "holds text where a number is expected");
     case DbConnection_C::COLUMN_BLOB: return Refuse(column, FAULT_TYPE, "holds a blob where a number is expected");
     default: return Refuse(column, FAULT_MISSING, "is NULL where a number is expected");
@@ -107,20 +109,17 @@ bool RowReader::NotANumber(int column) {
 }
 
 bool RowReader::WholeNumber(int column, int64_t* value) {
+    double real = 0.0;
+    DbConnection_C::ColumnKind kind = m_row->ColumnNumber(column, value, &real);
+    if (kind == DbConnection_C::COLUMN_INTEGER) return true;
     *value = 0;
-    switch (m_row->ColumnType(column)) {
-    case DbConnection_C::COLUMN_INTEGER: *value = m_row->ColumnInt64(column); return true;
-    case DbConnection_C::COLUMN_FLOAT: {
-        // A whole number that happens to be stored as a double reads as itself.
-        double d = m_row->ColumnDouble(column);
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e18) {
-            *value = static_cast<int64_t>(d);
-            return true;
-        }
-        return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", d);
+    if (kind != DbConnection_C::COLUMN_FLOAT) return NotANumber(column, kind);
+    // A whole number that happens to be stored as a double reads as itself.
+    if (std::isfinite(real) && real == std::trunc(real) && std::fabs(real) < 9.0e18) {
+        *value = static_cast<int64_t>(real);
+        return true;
     }
-    default: return NotANumber(column);
-    }
+    return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
 }
 
 bool RowReader::Number(int column, int64_t low, int64_t high, uint32_t* value) {
@@ -139,29 +138,27 @@ bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* 
     uint32_t id = 0;
     if (!Number(column, 0, UINT16_MAX, &id)) return false;
     const char16_t* table = GuideDBBase_C::TableName(target);
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    uint32_t count = table && store ? store->RecordCount(target) : 0;
+    if (id != 0 && (!table || id <= count)) {
+        *value = id;
+        return true;
+    }
+    if (id == 0 && optional) return true;
     char tableName[16] = "another table";
     if (table) PlainName(table, tableName, sizeof tableName);
-    if (id == 0) return optional || Refuse(column, FAULT_DANGLING, "is 0 where a record of %s is needed", tableName);
-    if (table) {
-        GuideDBBase_C* store = GuideDBBase_C::Instance();
-        uint32_t count = store ? store->RecordCount(target) : 0;
-        if (id > count)
-            return Refuse(column, FAULT_DANGLING, "is %u but table %s has %u records", id, tableName, count);
-    }
-    *value = id;
-    return true;
+    if (id == 0) return Refuse(column, FAULT_DANGLING, "is 0 where a record of %s is needed", tableName);
+    return Refuse(column, FAULT_DANGLING, "is %u but table %s has %u records", id, tableName, count);
 }
 
 bool RowReader::Coordinate(int column, double* value) {
+    int64_t whole = 0;
+    DbConnection_C::ColumnKind kind = m_row->ColumnNumber(column, &whole, value);
+    if (kind != DbConnection_C::COLUMN_INTEGER && kind != DbConnection_C::COLUMN_FLOAT) {
+        *value = 0.0;
+        return NotANumber(column, kind);
+    }
+    if (std::isfinite(*value)) return true;
     *value = 0.0;
-    switch (m_row->ColumnType(column)) {
-    case DbConnection_C::COLUMN_INTEGER:
-    case DbConnection_C::COLUMN_FLOAT: {
-        double d = m_row->ColumnDouble(column);
-        if (!std::isfinite(d)) return Refuse(column, FAULT_RANGE, "is not a finite number");
-        *value = d;
-        return true;
-    }
-    default: return NotANumber(column);
-    }
+    return Refuse(column, FAULT_RANGE, "is not a finite number");
 }

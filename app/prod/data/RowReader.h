@@ -59,7 +59,7 @@ public:
 private:
     const char16_t* ReadText(int column, bool required, size_t maxUnits, size_t* length);
     // Tells a column that holds text, a blob or NULL where a number is expected; false.
-    bool NotANumber(int column);
+    bool NotANumber(int column, DbConnection_C::ColumnKind kind);
 
     DbConnection_C* m_row;
     uint32_t m_tableId;
