@@ -1,14 +1,17 @@
 // Damaged guides through the real program, one fault at a time: a damaged or missing file or
 // table ends the start-up with the message box and a failing exit code, bad counts and misplaced
-// rows give a smaller guide; each names its file and table on standard error.
+// rows give a smaller guide, a damaged value leaves the rest of the guide working; each names its
+// file and table on standard error (a value also its row and column).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "AppRun.h"
+#include "../support/SolidBmp.h"
 
 namespace {
 
@@ -41,7 +44,10 @@ std::string RandomBytes(size_t n, unsigned seed) {
 }
 
 enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL };
-enum Outcome { FAILS, PARTIAL };
+// FAILS: the start-up ends with the message box. PARTIAL: the program starts and is quit. WORKS:
+// the program starts, and every part of the guide is visited before it is quit (a search, both
+// pages, the district's map), so that each table is read.
+enum Outcome { FAILS, PARTIAL, WORKS };
 
 struct BadGuide {
     const char* name;
@@ -52,10 +58,35 @@ struct BadGuide {
     const char* line;  // part of standard error, after "<doc folder>/"
 };
 
-// Two keywords, read at start-up, so that a misplaced keyword row shows.
+// Two keywords, read at start-up, so that a misplaced keyword row shows; and a page of the region,
+// a typical meal, a city with a district on a map and a restaurant there, so that every table
+// that the program reads has a row whose values can be damaged.
 const char* const kKeywords =
     "INSERT INTO keyword VALUES (1, 'bean', 1, 75, 1); INSERT INTO keyword VALUES (2, 'stew', 2, 75, 1);"
-    "UPDATE varlo SET fCount = 2 WHERE fTableID = 3;";
+    "UPDATE varlo SET fCount = 2 WHERE fTableID = 3;"
+    "UPDATE region SET fXmlID = 1;"
+    "INSERT INTO map VALUES (1, 'tarvo.bmp', 1, 0, 0, 1000, 1000);"
+    "INSERT INTO city VALUES (1, 'Tarvo', 1, 0, 1, 0, 0, 1000, 1000);"
+    "INSERT INTO district VALUES (1, 'Harbour', 1, 0, 1, 200, 200, 600, 600);"
+    "UPDATE varlo SET fCount = 1 WHERE fTableID IN (5, 41, 42, 77); UPDATE varlo SET fCount = 2 WHERE fTableID = 6;";
+const char* const kPages =
+    "INSERT INTO xmltxt VALUES (1, 'Orvela', 40, 1, 48, '<page>Beans and stew, the food of Orvela.</page>');"
+    "INSERT INTO xmltxt VALUES (2, 'Breakfast', 75, 1, 34, '<page>Bread, honey and tea.</page>');";
+const char* const kRestaurants =
+    "INSERT INTO restaurant VALUES (1, 'Kettle House', 0, 0, 3, 2, 0, 1, 0, 400, 400, '4 Quay Street', '+00 1 234',"
+    " NULL, '11:00-23:00', 'Mondays', 'Coastal', 'Smoked eel', NULL, NULL, 'Quay', NULL, NULL);";
+
+// WORKS: a search on the Varlan page; the recommendation page with the region's page and the
+// typical meal opened and closed; the restaurant page with the district's map, left with Back
+// (which also answers the message box of a map that cannot be shown); then Quit.
+const char* const kTour =
+    "type bean\nwait 100\n"
+    "key SoftRight\nkey Down 2\nkey Enter\n"
+    "key Down\nkey Up 9\nkey Down 2\nkey Enter\nkey Back\n"
+    "key Down\nkey Up 9\nkey Down 4\nkey Enter\nkey Back\n"
+    "key SoftRight\nkey Down 3\nkey Enter\n"
+    "key Down 3\nkey Enter\nwait 400\nkey Back\n"
+    "key SoftRight\nkey Up\nkey Enter";
 
 const BadGuide kBadGuides[] = {
     {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db does not exist, fail to open."},
@@ -91,6 +122,45 @@ const BadGuide kBadGuides[] = {
      "INSERT INTO picture VALUES (1, '../../varlo.db', 75, 'x'); INSERT INTO picture VALUES (2, '/etc/passwd', 75, 'y');"
      "UPDATE varlo SET fCount = 2 WHERE fTableID = 4;",
      PARTIAL, nullptr},
+    // One value at a time: told when its table is read, the rest of the guide as before.
+    {"sound_guide_visited", "varlo.db", SQL, "", WORKS, nullptr},
+    {"keyword_food_past_16_bits", "varlo.db", SQL, "UPDATE keyword SET fParentID = 65537 WHERE fID = 1;", WORKS,
+     "varlo.db: table keyword: row 1: fParentID is 65537, outside 0 to 65535"},
+    {"keyword_name_not_utf8", "varlo.db", SQL, "UPDATE keyword SET fName = CAST(x'6265ff' AS TEXT) WHERE fID = 2;",
+     WORKS, "varlo.db: table keyword: row 2: fName is not valid UTF-8"},
+    {"food_name_null", "varlo.db_food", SQL, "UPDATE food SET fName = NULL;", WORKS,
+     "varlo.db_food: table food: row 1: fName is NULL"},
+    {"food_rate_text", "varlo.db_food", SQL, "UPDATE food SET fRate = 'good';", WORKS,
+     "varlo.db_food: table food: row 1: fRate holds text where a number is expected"},
+    {"food_region_dangling", "varlo.db_food", SQL, "UPDATE food SET fAreaID = 9;", WORKS,
+     "varlo.db_food: table food: row 1: fAreaID is 9 but table region has 1 records"},
+    {"food_explanation_with_nul", "varlo.db_food", SQL, "UPDATE food SET fExplain = CAST(x'4100' AS TEXT);", WORKS,
+     "varlo.db_food: table food: row 1: fExplain holds a NUL character"},
+    {"region_name_empty", "varlo.db", SQL, "UPDATE region SET fName = '';", WORKS,
+     "varlo.db: table region: row 1: fName is empty"},
+    {"region_page_dangling", "varlo.db", SQL, "UPDATE region SET fXmlID = 7;", WORKS,
+     "varlo.db: table region: row 1: fXmlID is 7 but table xmltxt has 2 records"},
+    {"page_length_zero", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 0 WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units"},
+    {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
+     WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
+    {"page_not_utf8", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = CAST(x'3c706167653eff3c2f706167653e' AS TEXT), fLength = 13 WHERE fID = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1: fContent is not valid UTF-8"},
+    {"city_name_of_a_megabyte", "varlo.db", SQL, "UPDATE city SET fName = replace(hex(zeroblob(1048576)), '00', 'k');",
+     WORKS, "varlo.db: table city: row 1: fName is 1048576 characters long; only the first 4096 are kept"},
+    {"district_city_past_16_bits", "varlo.db", SQL, "UPDATE district SET fCityID = 65537;", WORKS,
+     "varlo.db: table district: row 1: fCityID is 65537, outside 0 to 65535"},
+    {"district_map_past_16_bits", "varlo.db", SQL, "UPDATE district SET fMapID = 65537;", WORKS,
+     "varlo.db: table district: row 1: fMapID is 65537, outside 0 to 65535"},
+    {"district_corner_infinite", "varlo.db", SQL, "UPDATE district SET fX0 = 9e999;", WORKS,
+     "varlo.db: table district: row 1: fX0 is not a finite number"},
+    {"restaurant_name_blob", "varlo.db_food", SQL, "UPDATE restaurant SET fName = x'00';", WORKS,
+     "varlo.db_food: table restaurant: row 1: fName holds a blob where text is expected"},
+    {"restaurant_position_null", "varlo.db_food", SQL, "UPDATE restaurant SET fLX0 = NULL;", WORKS,
+     "varlo.db_food: table restaurant: row 1: fLX0 is NULL where a number is expected"},
+    {"restaurant_picture_past_16_bits", "varlo.db_food", SQL, "UPDATE restaurant SET fPictureID = 65537;", WORKS,
+     "varlo.db_food: table restaurant: row 1: fPictureID is 65537, outside 0 to 65535"},
 };
 
 class AppBadGuideTest : public ::testing::TestWithParam<BadGuide> {};
@@ -101,6 +171,10 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     ASSERT_TRUE(app.ready);
     std::string doc = app.DocFolder();
     ASSERT_TRUE(ExecSql(doc + "/varlo.db", kKeywords));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_food", kRestaurants));
+    std::filesystem::create_directories(doc + "/pic/map");
+    ASSERT_TRUE(WriteAll(doc + "/pic/map/tarvo.bmp", SolidBmp(400, 400, 0xE0E0D0)));
     std::string path = doc + "/" + c.file;
     std::string whole = ReadAll(path);
     switch (c.damage) {
@@ -115,7 +189,7 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     }
     std::string before = ReadAll(path);
 
-    const char* script = c.outcome == FAILS ? "key Enter" : "key SoftRight\nkey Up\nkey Enter";
+    const char* script = c.outcome == FAILS ? "key Enter" : c.outcome == WORKS ? kTour : "key SoftRight\nkey Up\nkey Enter";
     AppResult r = app.Run(script);
     ASSERT_TRUE(r.exited);
     int box = r.TraceFind("messagebox \"Nomva - Varlo\" \"Can't open database - varlo.db!\" icon=exclamation");
@@ -126,7 +200,9 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     } else {
         EXPECT_EQ(r.exitCode, 0) << r.stderrText;
         EXPECT_LT(box, 0);
-        EXPECT_TRUE(r.TraceHas("menu close 128: command 32779"));
+        std::string trace;
+        for (const std::string& line : r.trace) trace += line + "\n";
+        EXPECT_TRUE(r.TraceHas("menu close 128: command 32779")) << trace;
     }
     if (c.line) {
         EXPECT_NE(r.stderrText.find(doc + "/" + c.line), std::string::npos) << r.stderrText;
