@@ -152,30 +152,25 @@ void Percentiles(std::vector<double> us, double* p50, double* p99, double* mean)
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// Opens the guide of the folder once per iteration (and, with readAll, reads every table and
+// page the program reads); the mean time in milliseconds.
+double TimeOpens(benchmark::State& state, const char16_t* folder, bool readAll);
+
 // (a) Opening: the store, its catalogue, the keyword table and both indexes.
 void BM_Open(benchmark::State& state) {
     SyntheticGuide& guide = GuideOf(static_cast<int>(state.range(0)));
-    std::vector<double> us;
-    for (auto _ : state) {
-        auto* data = new GuideData_C();
-        Clock::time_point start = Clock::now();
-        BOOL opened = data->OpenFolder(guide.fixture->Folder(), u"varlo");
-        Clock::duration took = Clock::now() - start;
-        if (!opened) state.SkipWithError("the guide did not open");
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-        us.push_back(Micros(took));
-        delete data;
-    }
-    double p50 = 0, p99 = 0, mean = 0;
-    Percentiles(us, &p50, &p99, &mean);
-    figures[static_cast<int>(state.range(0))].openMs = mean / 1000.0;
-    state.counters["mean_ms"] = mean / 1000.0;
+    figures[static_cast<int>(state.range(0))].openMs = TimeOpens(state, guide.fixture->Folder(), false);
 }
 
 // (a') The sample guide: the open alone, and the open followed by every table the program reads
 // and the content of every page, which is where the values of those tables are checked.
 double sampleOpenMs = 0;
 double sampleReadMs = 0;
+
+void BM_OpenSample(benchmark::State& state) {
+    const bool readAll = state.range(0) != 0;
+    (readAll ? sampleReadMs : sampleOpenMs) = TimeOpens(state, NOMVA_GUIDE_FOLDER, readAll);
+}
 
 void ReadEverything(GuideData_C* data) {
     GuideDB_C* db = data->db;
@@ -188,24 +183,23 @@ void ReadEverything(GuideData_C* data) {
     }
 }
 
-void BM_OpenSample(benchmark::State& state) {
-    const bool readAll = state.range(0) != 0;
+double TimeOpens(benchmark::State& state, const char16_t* folder, bool readAll) {
     std::vector<double> us;
     for (auto _ : state) {
         auto* data = new GuideData_C();
         Clock::time_point start = Clock::now();
-        BOOL opened = data->OpenFolder(NOMVA_GUIDE_FOLDER, u"varlo");
+        BOOL opened = data->OpenFolder(folder, u"varlo");
         if (opened && readAll) ReadEverything(data);
         Clock::duration took = Clock::now() - start;
-        if (!opened) state.SkipWithError("no sample guide beside the benchmark");
+        if (!opened) state.SkipWithError("the guide did not open");
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         us.push_back(Micros(took));
         delete data;
     }
     double p50 = 0, p99 = 0, mean = 0;
     Percentiles(us, &p50, &p99, &mean);
-    (readAll ? sampleReadMs : sampleOpenMs) = mean / 1000.0;
     state.counters["mean_ms"] = mean / 1000.0;
+    return mean / 1000.0;
 }
 
 // (b) One search per keystroke, as the lookup page runs it.

@@ -31,6 +31,22 @@ void BuildSmallGuide(GuideFixture& fixture) {
     ASSERT_TRUE(fixture.Write());
 }
 
+// Thirty phrases, changed by the SQL, then read: what the reading told, and its number of lines.
+std::string ReadThirtyPhrases(GuideFixture& fixture, const std::string& sql, size_t* lines) {
+    GuideDBBase_C* b = fixture.Builder();
+    if (!b) return "no builder";
+    for (int i = 0; i < 30; i++) b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"x");
+    if (!fixture.Write() || !fixture.Exec(GuideFixture::CONTENT_FILE, sql)) return "not written";
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    if (!store) return "not opened";
+    CaptureStderr();
+    store->FirstRecord(TABLE_PHRASE);
+    std::string err = GetCapturedStderr();
+    *lines = 0;
+    for (char ch : err) *lines += ch == '\n';
+    return err;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -222,19 +238,10 @@ TEST(GuideDamage, MisplacedRowsLeaveTheirRecordsBlank) {
 
 TEST(GuideDamage, ManyMisplacedRowsAreToldInASum) {
     GuideFixture fixture;
-    GuideDBBase_C* b = fixture.Builder();
-    ASSERT_NE(b, nullptr);
-    for (int i = 0; i < 30; i++) b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"x");
-    ASSERT_TRUE(fixture.Write());
-    // Every id moves two up: no row is where its id says.
-    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "UPDATE phrase SET fID = fID + 1000; UPDATE phrase SET fID = fID - 999 + 1;"));
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
-    CaptureStderr();
-    ASSERT_NE(store->FirstRecord(TABLE_PHRASE), nullptr);
-    std::string err = GetCapturedStderr();
     size_t lines = 0;
-    for (char ch : err) lines += ch == '\n';
+    // Every id moves two up: no row is where its id says.
+    std::string err =
+        ReadThirtyPhrases(fixture, "UPDATE phrase SET fID = fID + 1000; UPDATE phrase SET fID = fID - 999 + 1;", &lines);
     EXPECT_EQ(lines, 11u) << err;
     EXPECT_NE(err.find("table phrase: 30 rows in all are out of place"), std::string::npos) << err;
 }
@@ -312,19 +319,9 @@ TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
 // in one sum.
 TEST(GuideDamage, ManyDamagedValuesAreToldInASumPerKind) {
     GuideFixture fixture;
-    GuideDBBase_C* b = fixture.Builder();
-    ASSERT_NE(b, nullptr);
-    for (int i = 0; i < 30; i++) b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"x");
-    ASSERT_TRUE(fixture.Write());
-    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE,
-                             "UPDATE phrase SET fKeyNo = NULL, fExpress = CAST(x'ff' AS TEXT) WHERE fID > 5;"));
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
-    CaptureStderr();
-    ASSERT_NE(store->FirstRecord(TABLE_PHRASE), nullptr);
-    std::string err = GetCapturedStderr();
     size_t lines = 0;
-    for (char ch : err) lines += ch == '\n';
+    std::string err = ReadThirtyPhrases(
+        fixture, "UPDATE phrase SET fKeyNo = NULL, fExpress = CAST(x'ff' AS TEXT) WHERE fID > 5;", &lines);
     EXPECT_EQ(lines, 22u) << err;
     const std::string table = fixture.DocFolder() + "/varlo.db_food: table phrase: ";
     for (const char* line : {"row 6: fKeyNo is NULL where a number is expected",
@@ -335,7 +332,12 @@ TEST(GuideDamage, ManyDamagedValuesAreToldInASumPerKind) {
     }
     EXPECT_EQ(err.find("row 16:"), std::string::npos) << err;
     // The sound rows are as they were.
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    ASSERT_NE(store, nullptr);
+    CaptureStderr();
     auto* phrase = static_cast<PhraseRecord*>(store->GetRecord(TABLE_PHRASE, 5));
+    GetCapturedStderr();
+    ASSERT_NE(phrase, nullptr);
     EXPECT_EQ(U16(phrase->GetExpress()), u"x");
     EXPECT_EQ(phrase->keyNo, 1);
 }
