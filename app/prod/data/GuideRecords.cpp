@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "DataReport.h"
 #include "GuideDB.h"
 #include "RowReader.h"
 #include "bwString.h"
