@@ -27,6 +27,11 @@ uint32_t bwParseDigitsW(const char16_t* text);
 // Unpaired surrogates and bad UTF-8 bytes become U+FFFD.
 char* bwUtf16ToUtf8(const char16_t* text);
 char16_t* bwUtf8ToUtf16(const char* text);
+// 1 when count bytes are well-formed UTF-8: no stray or missing continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF. A 0 byte is a character like any other.
+int bwIsValidUtf8(const char* bytes, size_t count);
+// 1 when count units are well-formed UTF-16: every surrogate is half of a pair.
+int bwIsValidUtf16(const char16_t* units, size_t count);
 
 // Writes the message, a line break, and ends the program with exit code 1.
 [[noreturn]] void bwFatal(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,6 +1,8 @@
 // Opening a synthetic guide and searching it once per keystroke, beside
 // SQLite's FTS5 prefix queries on the same words, at 1,000, 10,000 and 65,535
-// keywords. After the runs a summary prints the percentiles and the ratios.
+// keywords; and opening the sample guide, alone and followed by reading every
+// table and page that the program reads. After the runs a summary prints the
+// percentiles and the ratios.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "DataAccess.h"
+#include "GuideDB.h"
 #include "GuideData.h"
 #include "GuideFixture.h"
 #include "PtrList.h"
@@ -149,14 +152,44 @@ void Percentiles(std::vector<double> us, double* p50, double* p99, double* mean)
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// Opens the guide of the folder once per iteration (and, with readAll, reads every table and
+// page the program reads); the mean time in milliseconds.
+double TimeOpens(benchmark::State& state, const char16_t* folder, bool readAll);
+
 // (a) Opening: the store, its catalogue, the keyword table and both indexes.
 void BM_Open(benchmark::State& state) {
     SyntheticGuide& guide = GuideOf(static_cast<int>(state.range(0)));
+    figures[static_cast<int>(state.range(0))].openMs = TimeOpens(state, guide.fixture->Folder(), false);
+}
+
+// (a') The sample guide: the open alone, and the open followed by every table the program reads
+// and the content of every page, which is where the values of those tables are checked.
+double sampleOpenMs = 0;
+double sampleReadMs = 0;
+
+void BM_OpenSample(benchmark::State& state) {
+    const bool readAll = state.range(0) != 0;
+    (readAll ? sampleReadMs : sampleOpenMs) = TimeOpens(state, NOMVA_GUIDE_FOLDER, readAll);
+}
+
+void ReadEverything(GuideData_C* data) {
+    GuideDB_C* db = data->db;
+    for (uint32_t table : {TABLE_FOOD, TABLE_PHRASE, TABLE_PICTURE, TABLE_MAP, TABLE_XMLTXT, TABLE_REGION, TABLE_CITY,
+                           TABLE_DISTRICT, TABLE_RESTAURANT})
+        benchmark::DoNotOptimize(db->FirstRecord(table));
+    for (DbRecord* r = db->FirstRecord(TABLE_XMLTXT); r; r = r->next) {
+        const char16_t* text = nullptr;
+        benchmark::DoNotOptimize(static_cast<XmlTextRecord*>(r)->GetContent(&text));
+    }
+}
+
+double TimeOpens(benchmark::State& state, const char16_t* folder, bool readAll) {
     std::vector<double> us;
     for (auto _ : state) {
         auto* data = new GuideData_C();
         Clock::time_point start = Clock::now();
-        BOOL opened = data->OpenFolder(guide.fixture->Folder(), u"varlo");
+        BOOL opened = data->OpenFolder(folder, u"varlo");
+        if (opened && readAll) ReadEverything(data);
         Clock::duration took = Clock::now() - start;
         if (!opened) state.SkipWithError("the guide did not open");
         state.SetIterationTime(std::chrono::duration<double>(took).count());
@@ -165,8 +198,8 @@ void BM_Open(benchmark::State& state) {
     }
     double p50 = 0, p99 = 0, mean = 0;
     Percentiles(us, &p50, &p99, &mean);
-    figures[static_cast<int>(state.range(0))].openMs = mean / 1000.0;
     state.counters["mean_ms"] = mean / 1000.0;
+    return mean / 1000.0;
 }
 
 // (b) One search per keystroke, as the lookup page runs it.
@@ -278,10 +311,13 @@ void BM_Fts5PerKeystroke(benchmark::State& state) {
 const std::vector<int64_t> kSizes = {1000, 10000, 65535};
 
 BENCHMARK(BM_Open)->ArgsProduct({kSizes})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSample)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPerKeystroke)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fts5PerKeystroke)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
 
 void PrintSummary() {
+    printf("sample guide: open %.3f ms, open and read every table and page %.3f ms\n", sampleOpenMs,
+           sampleReadMs);
     for (const auto& [keywords, f] : figures)
         printf("%d keywords: %zu typed queries, one letter to three words\n", keywords, f.queries);
     printf("\nkeywords  open ms | search p50/p99/mean us | FTS5 p50/p99/mean us | FTS5/search mean, p99 | results/query\n");

@@ -1,17 +1,19 @@
 // Damaged guides through the real program, one fault at a time: a damaged or missing file or
 // table ends the start-up with the message box and a failing exit code, bad counts and misplaced
-// rows give a smaller guide, a map or picture that cannot be shown leaves it out where the
-// traveller meets it; each names its file and table on standard error.
+// rows give a smaller guide, a damaged value leaves the rest of the guide working, a map or picture
+// that cannot be shown is left out where the traveller meets it; each names its file and table on
+// standard error (a value also its row and column).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "AppRun.h"
-#include "BmpFile.h"
+#include "../support/SolidBmp.h"
 #include "GuideRecords.h"
 
 namespace {
@@ -46,7 +48,7 @@ std::string RandomBytes(size_t n, unsigned seed) {
 
 // A BMP file whose header claims a picture far larger than any the program decodes.
 std::string HugeBmp() {
-    std::string bmp = MakeBmp(2, 2, 0);
+    std::string bmp = SolidBmp(2, 2, 0);
     for (int at : {18, 22})
         for (int i = 0; i < 4; ++i) bmp[(size_t)(at + i)] = (char)((100000u >> (8 * i)) & 0xFF);
     return bmp;
@@ -54,7 +56,7 @@ std::string HugeBmp() {
 
 // A guide with one of each thing that has a picture: the food korbana with its picture (1), the
 // city Town with the district Centre on the map town.bmp, and in it the restaurant Inn with its
-// picture (2).
+// picture (2); the keyword bean finds korbana.
 bool BuildPictureGuide(GuideFixture& f) {
     GuideDBBase_C* b = f.Builder();
     if (!b) return false;
@@ -62,14 +64,15 @@ bool BuildPictureGuide(GuideFixture& f) {
     b->AddPicture(u"korbana.bmp", TABLE_FOOD, u"Kitchen", 0, nullptr);
     b->AddPicture(u"inn.bmp", TABLE_RESTAURANT, u"Inn", 0, nullptr);
     b->AddFood(u"korbana", 1, 0, 4, 1, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
+    b->AddKeyword(u"bean", 1, TABLE_FOOD, 1);
     b->AddMap(u"town.bmp", 1, 0, 0, 1000, 1000, 0, nullptr);
     b->AddCity(u"Town", 1, 0, 0, 1000, 1000, 0, 1);
     b->AddDistrict(u"Centre", 1, 200, 200, 600, 600, 0, 1);
     b->AddRestaurant(u"Inn", 0, 0, 1, 1, 1, 2, 0, 400, 400, u"1 Square", nullptr, nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return f.AddPictureFile("map", "town.bmp", MakeBmp(400, 400, 0xE0E0D0)) &&
-           f.AddPictureFile("food", "korbana.bmp", MakeBmp(60, 40, 0x2060C0)) &&
-           f.AddPictureFile("restaurant", "inn.bmp", MakeBmp(120, 80, 0x2060A0));
+    return f.AddPictureFile("map", "town.bmp", SolidBmp(400, 400, 0xE0E0D0)) &&
+           f.AddPictureFile("food", "korbana.bmp", SolidBmp(60, 40, 0x2060C0)) &&
+           f.AddPictureFile("restaurant", "inn.bmp", SolidBmp(120, 80, 0x2060A0));
 }
 
 // On the picture guide: the restaurant page's district Centre opened, and its map's message
@@ -82,7 +85,10 @@ const char* const kOpenInn =
     "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n";
 
 enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE };
-enum Outcome { FAILS, PARTIAL };
+// FAILS: the start-up ends with the message box. PARTIAL: the program starts and is quit. WORKS:
+// the program starts, and every part of the guide is visited before it is quit (a search, both
+// pages, the district's map), so that each table is read.
+enum Outcome { FAILS, PARTIAL, WORKS };
 
 struct BadGuide {
     const char* name;
@@ -91,17 +97,43 @@ struct BadGuide {
     const char* sql;
     Outcome outcome;
     const char* line;  // part of standard error, after "<doc folder>/"
-    // Rows of the picture guide: what the traveller does before quitting, and the map's message
-    // after "Can't open image - " (a file in doc/ and "!", or "!" alone when it blames none;
-    // null: no message). The line is told once however often the picture is asked for.
+    // Rows of the picture guide: what the traveller does before quitting; the line is told once
+    // however often the picture is asked for.
     const char* script = nullptr;
+    // The map's message after "Can't open image - " (a file in doc/ and "!", or "!" alone when it
+    // blames none); null: no message.
     const char* mapMessage = nullptr;
 };
 
-// Two keywords, read at start-up, so that a misplaced keyword row shows.
+// Two keywords, read at start-up, so that a misplaced keyword row shows; and a page of the region,
+// a typical meal, a city with a district on a map and a restaurant there, so that every table
+// that the program reads has a row whose values can be damaged.
 const char* const kKeywords =
     "INSERT INTO keyword VALUES (1, 'bean', 1, 75, 1); INSERT INTO keyword VALUES (2, 'stew', 2, 75, 1);"
-    "UPDATE varlo SET fCount = 2 WHERE fTableID = 3;";
+    "UPDATE varlo SET fCount = 2 WHERE fTableID = 3;"
+    "UPDATE region SET fXmlID = 1;"
+    "INSERT INTO map VALUES (1, 'tarvo.bmp', 1, 0, 0, 1000, 1000);"
+    "INSERT INTO city VALUES (1, 'Tarvo', 1, 0, 1, 0, 0, 1000, 1000);"
+    "INSERT INTO district VALUES (1, 'Harbour', 1, 0, 1, 200, 200, 600, 600);"
+    "UPDATE varlo SET fCount = 1 WHERE fTableID IN (5, 41, 42, 77); UPDATE varlo SET fCount = 2 WHERE fTableID = 6;";
+const char* const kPages =
+    "INSERT INTO xmltxt VALUES (1, 'Orvela', 40, 1, 48, '<page>Beans and stew, the food of Orvela.</page>');"
+    "INSERT INTO xmltxt VALUES (2, 'Breakfast', 75, 1, 34, '<page>Bread, honey and tea.</page>');";
+const char* const kRestaurants =
+    "INSERT INTO restaurant VALUES (1, 'Kettle House', 0, 0, 3, 2, 0, 1, 0, 400, 400, '4 Quay Street', '+00 1 234',"
+    " NULL, '11:00-23:00', 'Mondays', 'Coastal', 'Smoked eel', NULL, NULL, 'Quay', NULL, NULL);";
+
+// WORKS: a search on the Varlan page; the recommendation page with the region's page and the
+// typical meal opened and closed; the restaurant page with the district's map, left with Back
+// (which also answers the message box of a map that cannot be shown); then Quit.
+const char* const kTour =
+    "type bean\nwait 100\n"
+    "key SoftRight\nkey Down 2\nkey Enter\n"
+    "key Down\nkey Up 9\nkey Down 2\nkey Enter\nkey Back\n"
+    "key Down\nkey Up 9\nkey Down 4\nkey Enter\nkey Back\n"
+    "key SoftRight\nkey Down 3\nkey Enter\n"
+    "key Down 3\nkey Enter\nwait 400\nkey Back\n"
+    "key SoftRight\nkey Up\nkey Enter";
 
 const BadGuide kBadGuides[] = {
     {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db does not exist, fail to open."},
@@ -137,37 +169,78 @@ const BadGuide kBadGuides[] = {
      "INSERT INTO picture VALUES (1, '../../varlo.db', 75, 'x'); INSERT INTO picture VALUES (2, '/etc/passwd', 75, 'y');"
      "UPDATE varlo SET fCount = 2 WHERE fTableID = 4;",
      PARTIAL, nullptr},
+    // One value at a time: told when its table is read, the rest of the guide as before.
+    {"sound_guide_visited", "varlo.db", SQL, "", WORKS, nullptr},
+    {"keyword_food_past_16_bits", "varlo.db", SQL, "UPDATE keyword SET fParentID = 65537 WHERE fID = 1;", WORKS,
+     "varlo.db: table keyword: row 1: fParentID is 65537, outside 0 to 65535"},
+    {"keyword_name_not_utf8", "varlo.db", SQL, "UPDATE keyword SET fName = CAST(x'6265ff' AS TEXT) WHERE fID = 2;",
+     WORKS, "varlo.db: table keyword: row 2: fName is not valid UTF-8"},
+    {"food_name_null", "varlo.db_food", SQL, "UPDATE food SET fName = NULL;", WORKS,
+     "varlo.db_food: table food: row 1: fName is NULL"},
+    {"food_rate_text", "varlo.db_food", SQL, "UPDATE food SET fRate = 'good';", WORKS,
+     "varlo.db_food: table food: row 1: fRate holds text where a number is expected"},
+    {"food_region_dangling", "varlo.db_food", SQL, "UPDATE food SET fAreaID = 9;", WORKS,
+     "varlo.db_food: table food: row 1: fAreaID is 9 but table region has 1 records"},
+    {"food_explanation_with_nul", "varlo.db_food", SQL, "UPDATE food SET fExplain = CAST(x'4100' AS TEXT);", WORKS,
+     "varlo.db_food: table food: row 1: fExplain holds a NUL character"},
+    {"region_name_empty", "varlo.db", SQL, "UPDATE region SET fName = '';", WORKS,
+     "varlo.db: table region: row 1: fName is empty"},
+    {"region_page_dangling", "varlo.db", SQL, "UPDATE region SET fXmlID = 7;", WORKS,
+     "varlo.db: table region: row 1: fXmlID is 7 but table xmltxt has 2 records"},
+    {"page_length_zero", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 0 WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units"},
+    {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
+     WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
+    {"page_not_utf8", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = CAST(x'3c706167653eff3c2f706167653e' AS TEXT), fLength = 13 WHERE fID = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1: fContent is not valid UTF-8"},
+    {"city_name_of_a_megabyte", "varlo.db", SQL, "UPDATE city SET fName = replace(hex(zeroblob(1048576)), '00', 'k');",
+     WORKS, "varlo.db: table city: row 1: fName is 1048576 characters long; only the first 4096 are kept"},
+    {"district_city_past_16_bits", "varlo.db", SQL, "UPDATE district SET fCityID = 65537;", WORKS,
+     "varlo.db: table district: row 1: fCityID is 65537, outside 0 to 65535"},
+    {"district_map_past_16_bits", "varlo.db", SQL, "UPDATE district SET fMapID = 65537;", WORKS,
+     "varlo.db: table district: row 1: fMapID is 65537, outside 0 to 65535", nullptr, "!"},
+    {"district_corner_infinite", "varlo.db", SQL, "UPDATE district SET fX0 = 9e999;", WORKS,
+     "varlo.db: table district: row 1: fX0 is not a finite number"},
+    {"restaurant_name_blob", "varlo.db_food", SQL, "UPDATE restaurant SET fName = x'00';", WORKS,
+     "varlo.db_food: table restaurant: row 1: fName holds a blob where text is expected"},
+    {"restaurant_position_null", "varlo.db_food", SQL, "UPDATE restaurant SET fLX0 = NULL;", WORKS,
+     "varlo.db_food: table restaurant: row 1: fLX0 is NULL where a number is expected"},
+    {"restaurant_picture_past_16_bits", "varlo.db_food", SQL, "UPDATE restaurant SET fPictureID = 65537;", WORKS,
+     "varlo.db_food: table restaurant: row 1: fPictureID is 65537, outside 0 to 65535"},
 };
 
 const BadGuide kBadPictures[] = {
+    // A map the store leaves out is told when its table is read; the message blames no file.
     {"map_name_null", "varlo.db", SQL, "UPDATE map SET fName = NULL WHERE fID = 1;", PARTIAL,
-     "varlo.db: table map: map 1: names no picture file", kOpenCentreAnswered, "!"},
+     "varlo.db: table map: row 1: fName is NULL", kOpenCentreAnswered, "!"},
     {"map_name_empty", "varlo.db", SQL, "UPDATE map SET fName = '' WHERE fID = 1;", PARTIAL,
-     "varlo.db: table map: map 1: its name is not a file name", kOpenCentreAnswered, "!"},
+     "varlo.db: table map: row 1: fName is empty", kOpenCentreAnswered, "!"},
+    {"map_name_not_a_file_name", "varlo.db", SQL, "UPDATE map SET fName = '../varlo.db' WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: row 1: its name is not a file name", kOpenCentreAnswered, "!"},
+    {"map_rectangle_not_finite", "varlo.db", SQL, "UPDATE map SET fX1 = 1e999 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table map: row 1: fX1 is not a finite number", kOpenCentreAnswered, "!"},
+    // The file is at fault: the message names it.
     {"map_picture_missing", "pic/map/town.bmp", MISSING, nullptr, PARTIAL,
-     "pic/map/town.bmp: table map: map 1: no such file", kOpenCentreAnswered, "pic/map/town.bmp!"},
+     "pic/map/town.bmp: table map: row 1: no such file", kOpenCentreAnswered, "pic/map/town.bmp!"},
     {"map_picture_not_a_picture", "pic/map/town.bmp", RANDOM, nullptr, PARTIAL,
-     "pic/map/town.bmp: table map: map 1: not a picture in a format that can be read", kOpenCentreAnswered,
+     "pic/map/town.bmp: table map: row 1: not a picture in a format that can be read", kOpenCentreAnswered,
      "pic/map/town.bmp!"},
     {"map_picture_corrupt", "pic/map/town.bmp", TRUNCATED, nullptr, PARTIAL,
-     "pic/map/town.bmp: table map: map 1: the picture is corrupt", kOpenCentreAnswered, "pic/map/town.bmp!"},
+     "pic/map/town.bmp: table map: row 1: the picture is corrupt", kOpenCentreAnswered, "pic/map/town.bmp!"},
     {"map_picture_too_large", "pic/map/town.bmp", HUGE_PICTURE, nullptr, PARTIAL,
-     "pic/map/town.bmp: table map: map 1: the picture is too large", kOpenCentreAnswered, "pic/map/town.bmp!"},
+     "pic/map/town.bmp: table map: row 1: the picture is too large", kOpenCentreAnswered, "pic/map/town.bmp!"},
     // The picture is sound: the message blames no file.
-    {"map_rectangle_not_finite", "varlo.db", SQL, "UPDATE map SET fX1 = 1e999 WHERE fID = 1;", PARTIAL,
-     "varlo.db: table map: map 1: its rectangle is not finite", kOpenCentreAnswered, "!"},
     {"map_rectangle_empty", "varlo.db", SQL, "UPDATE map SET fY1 = fY0 WHERE fID = 1;", PARTIAL,
-     "varlo.db: table map: map 1: its rectangle is empty", kOpenCentreAnswered, "!"},
+     "varlo.db: table map: row 1: its rectangle is empty", kOpenCentreAnswered, "!"},
     // The map shows, whole, with no message.
-    {"district_rectangle_not_finite", "varlo.db", SQL, "UPDATE district SET fY1 = -1e999 WHERE fID = 1;", PARTIAL,
-     "varlo.db: table district: district 1: its rectangle is not finite", kOpenCentre, nullptr},
     {"district_rectangle_empty", "varlo.db", SQL, "UPDATE district SET fX1 = fX0 WHERE fID = 1;", PARTIAL,
-     "varlo.db: table district: district 1: its rectangle is empty", kOpenCentre, nullptr},
+     "varlo.db: table district: row 1: its rectangle is empty", kOpenCentre, nullptr},
     {"food_picture_not_a_picture", "pic/food/korbana.bmp", RANDOM, nullptr, PARTIAL,
-     "pic/food/korbana.bmp: table picture: picture 1: not a picture in a format that can be read", kLookUpKorbana,
+     "pic/food/korbana.bmp: table picture: row 1: not a picture in a format that can be read", kLookUpKorbana,
      nullptr},
     {"restaurant_picture_corrupt", "pic/restaurant/inn.bmp", TRUNCATED, nullptr, PARTIAL,
-     "pic/restaurant/inn.bmp: table picture: picture 2: the picture is corrupt", kOpenInn, nullptr},
+     "pic/restaurant/inn.bmp: table picture: row 2: the picture is corrupt", kOpenInn, nullptr},
 };
 
 void PrintTo(const BadGuide& c, std::ostream* os) { *os << c.name; }
@@ -181,7 +254,13 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     AppFolder& app = *folder;
     ASSERT_TRUE(app.ready);
     std::string doc = app.DocFolder();
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db", kKeywords));
+    if (!c.script) {
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db", kKeywords));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_food", kRestaurants));
+        std::filesystem::create_directories(doc + "/pic/map");
+        ASSERT_TRUE(WriteAll(doc + "/pic/map/tarvo.bmp", SolidBmp(400, 400, 0xE0E0D0)));
+    }
     std::string path = doc + "/" + c.file;
     std::string whole = ReadAll(path);
     switch (c.damage) {
@@ -197,8 +276,9 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     }
     std::string before = ReadAll(path);
 
-    const std::string script = std::string(c.script ? c.script : "") +
-                               (c.outcome == FAILS ? "key Enter" : "key SoftRight\nkey Up\nkey Enter");
+    const std::string script =
+        std::string(c.script ? c.script : "") +
+        (c.outcome == FAILS ? "key Enter" : c.outcome == WORKS ? kTour : "key SoftRight\nkey Up\nkey Enter");
     AppResult r = app.Run(script);
     ASSERT_TRUE(r.exited);
     int box = r.TraceFind("messagebox \"Nomva - Varlo\" \"Can't open database - varlo.db!\" icon=exclamation");
@@ -209,7 +289,9 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     } else {
         EXPECT_EQ(r.exitCode, 0) << r.stderrText;
         EXPECT_LT(box, 0);
-        EXPECT_TRUE(r.TraceHas("menu close 128: command 32779"));
+        std::string trace;
+        for (const std::string& line : r.trace) trace += line + "\n";
+        EXPECT_TRUE(r.TraceHas("menu close 128: command 32779")) << trace;
     }
     if (c.line) {
         const size_t at = r.stderrText.find(doc + "/" + c.line);

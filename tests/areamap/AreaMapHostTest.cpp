@@ -208,7 +208,9 @@ TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {
     const std::string trace = File("trace.txt");
     EXPECT_TRUE(Has(trace, "messagebox \"Open Image Error\" \"Can't open image - " + missing + "!\" icon=exclamation"))
         << trace;
-    EXPECT_EQ(missing + ": table map: map 2: no such file\n", File("stderr.txt"));
+    // (The small guide's other damaged maps and districts are told as their tables are read.)
+    const std::string told = File("stderr.txt");
+    EXPECT_TRUE(Has(told, missing + ": table map: row 2: no such file\n")) << told;
     EXPECT_FALSE(Has(trace, "frame: detail"));
     const std::string after = File("after.txt");
     EXPECT_TRUE(Has(after, "loaded=0")) << after;

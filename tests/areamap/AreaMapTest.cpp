@@ -362,25 +362,36 @@ TEST_F(AreaMapTest, ADamagedDistrictIsToldAndOnlyAFaultyFileIsBlamed) {
         const char* box;  // the message's text after "Can't open image - "; null: no message
         std::string told; // standard error, after the doc folder
     };
+    // Values that are no coordinates or no name are the store's to tell, when it reads the table:
+    // a map so damaged is left out (its district has no picture to show), a district so damaged
+    // has no rectangle. The window tells what only it can find: a rectangle without width or
+    // height, and a picture file that cannot be shown.
     const Case cases[] = {
         {u"Centre", true, false, nullptr, ""},
-        {u"Unbounded", true, true, nullptr, "/varlo.db: table district: district 5: its rectangle is not finite\n"},
-        {u"Flat", true, true, nullptr, "/varlo.db: table district: district 6: its rectangle is empty\n"},
-        {u"OffGrid", false, false, "!", "/varlo.db: table map: map 3: its rectangle is not finite\n"},
-        {u"Squashed", false, false, "!", "/varlo.db: table map: map 4: its rectangle is empty\n"},
-        {u"Unnamed", false, false, "!", "/varlo.db: table map: map 5: names no picture file\n"},
-        {u"Lost", false, false, "/pic/map/missing.png!", "/pic/map/missing.png: table map: map 2: no such file\n"},
+        {u"Unbounded", true, true, nullptr, ""},
+        {u"Flat", true, true, nullptr, "/varlo.db: table district: row 6: its rectangle is empty\n"},
+        {u"OffGrid", false, false, "!", ""},
+        {u"Squashed", false, false, "!", "/varlo.db: table map: row 4: its rectangle is empty\n"},
+        {u"Unnamed", false, false, "!", ""},
+        {u"Lost", false, false, "/pic/map/missing.png!", "/pic/map/missing.png: table map: row 2: no such file\n"},
         {u"Garbled", false, false, "/pic/map/garbled.png!",
-         "/pic/map/garbled.png: table map: map 6: not a picture in a format that can be read\n"},
+         "/pic/map/garbled.png: table map: row 6: not a picture in a format that can be read\n"},
     };
     const PlaceRecord* city = City(u"Spread");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(bwToUtf8(c.district));
-        const PlaceRecord* district = nullptr;
+    auto districtNamed = [&](const char16_t* name) -> const PlaceRecord* {
         for (bwPtrListNode* n = s_data->GetDistricts(city)->head; n; n = n->next) {
             auto* place = static_cast<const PlaceRecord*>(n->item);
-            if (place->name && std::u16string(place->name) == c.district) district = place;
+            if (place->name && std::u16string(place->name) == name) return place;
         }
+        return nullptr;
+    };
+    // The tables are read, and their damage told, before the cases.
+    testing::internal::CaptureStderr();
+    map->ShowDistrict(city, districtNamed(u"Centre"));
+    testing::internal::GetCapturedStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(bwToUtf8(c.district));
+        const PlaceRecord* district = districtNamed(c.district);
         ASSERT_NE(nullptr, district);
         map->ResetMap();  // the picture is read again
         AreaMapWnd_V::s_bLastLoadFailed = FALSE;

@@ -497,4 +497,81 @@ TEST_F(DbConnectionTest, BusyCloseStaysOpenAndTheDestructorStillCloses) {
     EXPECT_EQ(sqlite3_finalize(foreign), SQLITE_OK);
 }
 
+// Texts as the file stores them: SQLite's UTF-16 reading would hand bad bytes over as U+FFFD and
+// a NUL would end the text early, so the check looks at the stored bytes, in a file of each
+// encoding.
+TEST_F(DbConnectionTest, CheckedTextTellsBadBytesAndNulInEveryEncoding) {
+    using C = DbConnection_C;
+    struct Case {
+        std::string bytes;  // UTF-8 file: the stored bytes
+        std::u16string units;  // UTF-16 files: the stored units
+        C::TextCheck check;
+    };
+    const std::u16string sound = u"K\u00e5re \u20ac \U0001F35C";
+    const Case utf8[] = {
+        {"K\xc3\xa5re \xe2\x82\xac \xf0\x9f\x8d\x9c", u"", C::TEXT_SOUND},
+        {"", u"", C::TEXT_SOUND},
+        {"a\xff", u"", C::TEXT_BAD_UTF8},              // never a UTF-8 byte
+        {"\x80" "a", u"", C::TEXT_BAD_UTF8},           // a continuation byte alone
+        {"\xc0\xaf", u"", C::TEXT_BAD_UTF8},          // overlong '/'
+        {"\xe0\x80\xaf", u"", C::TEXT_BAD_UTF8},      // overlong in three bytes
+        {"\xed\xa0\x80", u"", C::TEXT_BAD_UTF8},      // a surrogate
+        {"\xf4\x90\x80\x80", u"", C::TEXT_BAD_UTF8},  // past U+10FFFF
+        {"ab\xe2\x82", u"", C::TEXT_BAD_UTF8},         // cut inside a character
+        {std::string("a\0b", 3), u"", C::TEXT_HAS_NUL},
+    };
+    const Case utf16[] = {
+        {"", sound, C::TEXT_SOUND},
+        {"", std::u16string{0xD800, u'a'}, C::TEXT_BAD_UTF16},  // high surrogate without its pair
+        {"", std::u16string{0xDC00}, C::TEXT_BAD_UTF16},        // low surrogate alone
+        {"", std::u16string{u'a', 0xD83C}, C::TEXT_BAD_UTF16},  // the pair cut at the end
+        {"", std::u16string{u'a', 0, u'b'}, C::TEXT_HAS_NUL},
+    };
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        bool wide = std::string(encoding) != "UTF-8";
+        std::string path = folder + "/" + encoding + ".db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string pragma = std::string("PRAGMA encoding = '") + encoding + "'; CREATE TABLE t (fText TEXT)";
+        ASSERT_EQ(sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?)", -1, &insert, nullptr), SQLITE_OK);
+        std::vector<Case> cases(wide ? std::begin(utf16) : std::begin(utf8), wide ? std::end(utf16) : std::end(utf8));
+        for (const Case& c : cases) {
+            if (wide)
+                sqlite3_bind_text16(insert, 1, c.units.data(), static_cast<int>(c.units.size() * 2), SQLITE_STATIC);
+            else
+                sqlite3_bind_text(insert, 1, c.bytes.data(), static_cast<int>(c.bytes.size()), SQLITE_STATIC);
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+
+        std::u16string path16 = ToU16(path);
+        DbConnection_C conn(path16.c_str(), DB_OPEN_EXISTING);
+        ASSERT_EQ(conn.Open(), 1);
+        ASSERT_EQ(conn.Prepare(u"SELECT fText FROM t"), 1);
+        for (size_t i = 0; i < cases.size(); i++) {
+            SCOPED_TRACE(i);
+            bool hasRow = false;
+            ASSERT_EQ(conn.Step(&hasRow), 1);
+            ASSERT_TRUE(hasRow);
+            size_t units = 99;
+            C::TextCheck check = C::TEXT_SOUND;
+            C::ColumnKind kind = C::COLUMN_NULL;
+            const char16_t* text = conn.ColumnCheckedText(1, &units, &check, &kind);
+            EXPECT_EQ(kind, C::COLUMN_TEXT);
+            EXPECT_EQ(check, cases[i].check);
+            if (cases[i].check == C::TEXT_SOUND) {
+                std::u16string expected = wide ? cases[i].units : ToU16(cases[i].bytes);
+                ASSERT_NE(text, nullptr);
+                EXPECT_EQ(std::u16string(text, units), expected);
+            }
+        }
+        conn.Finalize();
+    }
+}
+
 }  // namespace

@@ -31,6 +31,22 @@ void BuildSmallGuide(GuideFixture& fixture) {
     ASSERT_TRUE(fixture.Write());
 }
 
+// Thirty phrases, changed by the SQL, then read: what the reading told, and its number of lines.
+std::string ReadThirtyPhrases(GuideFixture& fixture, const std::string& sql, size_t* lines) {
+    GuideDBBase_C* b = fixture.Builder();
+    if (!b) return "no builder";
+    for (int i = 0; i < 30; i++) b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"x");
+    if (!fixture.Write() || !fixture.Exec(GuideFixture::CONTENT_FILE, sql)) return "not written";
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    if (!store) return "not opened";
+    CaptureStderr();
+    store->FirstRecord(TABLE_PHRASE);
+    std::string err = GetCapturedStderr();
+    *lines = 0;
+    for (char ch : err) *lines += ch == '\n';
+    return err;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -222,19 +238,10 @@ TEST(GuideDamage, MisplacedRowsLeaveTheirRecordsBlank) {
 
 TEST(GuideDamage, ManyMisplacedRowsAreToldInASum) {
     GuideFixture fixture;
-    GuideDBBase_C* b = fixture.Builder();
-    ASSERT_NE(b, nullptr);
-    for (int i = 0; i < 30; i++) b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"x");
-    ASSERT_TRUE(fixture.Write());
-    // Every id moves two up: no row is where its id says.
-    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE, "UPDATE phrase SET fID = fID + 1000; UPDATE phrase SET fID = fID - 999 + 1;"));
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
-    CaptureStderr();
-    ASSERT_NE(store->FirstRecord(TABLE_PHRASE), nullptr);
-    std::string err = GetCapturedStderr();
     size_t lines = 0;
-    for (char ch : err) lines += ch == '\n';
+    // Every id moves two up: no row is where its id says.
+    std::string err =
+        ReadThirtyPhrases(fixture, "UPDATE phrase SET fID = fID + 1000; UPDATE phrase SET fID = fID - 999 + 1;", &lines);
     EXPECT_EQ(lines, 11u) << err;
     EXPECT_NE(err.find("table phrase: 30 rows in all are out of place"), std::string::npos) << err;
 }
@@ -254,9 +261,85 @@ TEST(GuideDamage, PageLengthThatDoesNotMatchItsTextIsTold) {
     EXPECT_EQ(page->GetContent(&text), 12u);
     std::string err = GetCapturedStderr();
     EXPECT_EQ(U16(text), u"<p>bread</p>");
-    EXPECT_NE(err.find("varlo.db_xml: table xmltxt: page 1: the stored length is 40 but its text holds 12 units"),
+    EXPECT_NE(err.find("varlo.db_xml: table xmltxt: row 1: fLength is 40 but its text holds 12 units"),
               std::string::npos)
         << err;
+}
+
+// A page's length or text that cannot be used is told when the page is read, with its row and
+// column; what is handed out is never more than the sound part of the page's own text.
+TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
+    struct Case {
+        const char* what;
+        std::string sql;  // on page 1, "<p>bread</p>" of 12 units
+        uint32_t length;
+        const char16_t* text;  // null: none
+        std::string told;      // after "varlo.db_xml: table xmltxt: "; empty: nothing
+    };
+    const Case cases[] = {
+        {"length 0", "fLength = 0", 0, nullptr, "row 1: fLength is 0 but its text holds 12 units"},
+        {"length negative", "fLength = -3", 0, nullptr, "row 1: fLength is -3 but its text holds 12 units"},
+        {"length NULL", "fLength = NULL", 0, nullptr, "row 1: fLength is NULL but its text holds 12 units"},
+        {"length text", "fLength = 'twelve'", 0, nullptr, "row 1: fLength holds text where a number is expected"},
+        {"length past 32 bits", "fLength = 4294967308", 0, nullptr,
+         "row 1: fLength is 4294967308 but its text holds 12 units"},
+        {"length short", "fLength = 5", 5, u"<p>br", "row 1: fLength is 5 but its text holds 12 units"},
+        {"text bad UTF-8", "fContent = CAST(x'3c703eff3c2f703e' AS TEXT), fLength = 7", 7, nullptr,
+         "row 1: fContent is not valid UTF-8"},
+        {"text with a NUL", "fContent = CAST(x'3c703e003c2f703e' AS TEXT), fLength = 8", 8, nullptr,
+         "row 1: fContent holds a NUL character"},
+        {"text a blob", "fContent = x'3c703e3c2f703e'", 12, nullptr, "row 1: fContent holds a blob where text is expected"},
+        {"text NULL", "fContent = NULL", 12, nullptr, "row 1: fLength is 12 but its text holds 0 units"},
+        {"no page at all", "fContent = NULL, fLength = 0", 0, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuideFixture fixture;
+        BuildSmallGuide(fixture);
+        ASSERT_TRUE(fixture.Exec(GuideFixture::XML_FILE, "UPDATE xmltxt SET " + c.sql + " WHERE fID = 1;"));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        auto* page = static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 1));
+        ASSERT_NE(page, nullptr);
+        CaptureStderr();
+        const char16_t* text = u"untouched";
+        uint32_t length = page->GetContent(&text);
+        std::string err = GetCapturedStderr();
+        EXPECT_EQ(length, c.length);
+        if (c.text) {
+            EXPECT_EQ(text ? std::u16string(text, length) : u"(null)", c.text);
+        } else {
+            EXPECT_EQ(text, nullptr);
+        }
+        EXPECT_EQ(err, c.told.empty() ? "" : fixture.DocFolder() + "/varlo.db_xml: table xmltxt: " + c.told + "\n");
+    }
+}
+
+// A table with many damaged values makes a few lines: each kind is told for its first rows, then
+// in one sum.
+TEST(GuideDamage, ManyDamagedValuesAreToldInASumPerKind) {
+    GuideFixture fixture;
+    size_t lines = 0;
+    std::string err = ReadThirtyPhrases(
+        fixture, "UPDATE phrase SET fKeyNo = NULL, fExpress = CAST(x'ff' AS TEXT) WHERE fID > 5;", &lines);
+    EXPECT_EQ(lines, 22u) << err;
+    const std::string table = fixture.DocFolder() + "/varlo.db_food: table phrase: ";
+    for (const char* line : {"row 6: fKeyNo is NULL where a number is expected",
+                                    "row 15: fExpress is not valid UTF-8",
+                                    "25 values in all are NULL or empty where a value is needed",
+                                    "25 texts in all are not valid text"}) {
+        EXPECT_NE(err.find(table + line + "\n"), std::string::npos) << line << "\n" << err;
+    }
+    EXPECT_EQ(err.find("row 16:"), std::string::npos) << err;
+    // The sound rows are as they were.
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    ASSERT_NE(store, nullptr);
+    CaptureStderr();
+    auto* phrase = static_cast<PhraseRecord*>(store->GetRecord(TABLE_PHRASE, 5));
+    GetCapturedStderr();
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_EQ(U16(phrase->GetExpress()), u"x");
+    EXPECT_EQ(phrase->keyNo, 1);
 }
 
 // Picture and map names that would lead out of their folder give no path, and are told.
@@ -277,9 +360,9 @@ TEST(GuideDamage, HostilePictureNamesAreRefusedAndTold) {
     EXPECT_EQ(store->GetPicturePath(2, &source), nullptr);
     EXPECT_EQ(store->GetMapPath(1), nullptr);
     std::string err = GetCapturedStderr();
-    for (const char* line : {"varlo.db: table picture: picture 1: its name is not a file name",
-                             "varlo.db: table picture: picture 2: its name is not a file name",
-                             "varlo.db: table map: map 1: its name is not a file name"}) {
+    for (const char* line : {"varlo.db: table picture: row 1: its name is not a file name",
+                             "varlo.db: table picture: row 2: its name is not a file name",
+                             "varlo.db: table map: row 1: its name is not a file name"}) {
         EXPECT_NE(err.find(fixture.DocFolder() + "/" + line), std::string::npos) << err;
     }
 }

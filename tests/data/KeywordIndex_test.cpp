@@ -347,7 +347,7 @@ TEST_F(SearchTest, PhraseIndexHoldsOnlyPhraseKeywords) {
             previous = e;
         }
     }
-    EXPECT_EQ(indexed, 24u);  // 26 food keywords less 'Zeta' and the accented one
+    EXPECT_EQ(indexed, 23u);  // 26 food keywords less 'Zeta', the accented one and the one of no food
 }
 
 TEST_F(SearchTest, VeryLongQueriesFindNothing) {

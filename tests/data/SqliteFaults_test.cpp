@@ -120,7 +120,8 @@ protected:
         b->AddKeyword(u"stew", 2, TABLE_FOOD, 1);
         b->AddKeyword(u"honey", 1, TABLE_FOOD, 2);
         b->AddKeyword(u"water", 1, TABLE_PHRASE, 1);
-        b->AddRestaurant(u"Quay", 0, 0, 4, 2, 0, 0, 0, 1, 1, u"1 Harbour Row", nullptr, nullptr, nullptr, nullptr,
+        b->AddCity(u"Lusk", 0, 0, 0, 0, 0, 0, 1);
+        b->AddRestaurant(u"Quay", 0, 0, 4, 2, 1, 0, 0, 1, 1, u"1 Harbour Row", nullptr, nullptr, nullptr, nullptr,
                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
         b->AddXmlText(u"Orvela", TABLE_REGION, 1, 29, u"<p>Beans and <b>stew</b>.</p>");
         b->AddXmlText(u"Breakfast", TABLE_FOOD, 1, 17, u"<p>Honey cake</p>");

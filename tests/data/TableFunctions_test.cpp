@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "GuideDB.h"
 #include "GuideFixture.h"
 #include "U16.h"
+#include "bwUtfString.h"
 
 namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
 
 // One record of every table, every field set to a value of its own.
 void AddOneOfEach(GuideDBBase_C* b) {
@@ -47,6 +52,8 @@ TEST(TableRoundTrip, EveryFieldOfEveryTableReadsBackThroughTheRunTimeLoaders) {
 
     std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
     ASSERT_NE(store, nullptr);
+    // Every value is sound: reading them tells nothing.
+    CaptureStderr();
 
     EXPECT_EQ(U16(GetName(store->GetRecord(TABLE_TAGTYPE, 1))), u"season");
 
@@ -173,6 +180,7 @@ TEST(TableRoundTrip, EveryFieldOfEveryTableReadsBackThroughTheRunTimeLoaders) {
     EXPECT_EQ(U16(rest->GetMetro()), u"Quay (line 2)");
     EXPECT_EQ(U16(rest->sight), u"The lighthouse");
     EXPECT_EQ(U16(rest->GetWebURL()), u"https://tessel.example");
+    EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 // The restaurant columns fCityID (8) and fLocatePicID (9) are in another order
@@ -181,6 +189,9 @@ TEST(TableRoundTrip, RestaurantCityAndLocatingPictureKeepTheirColumns) {
     GuideFixture fixture;
     GuideDBBase_C* b = fixture.Builder();
     ASSERT_NE(b, nullptr);
+    // The records the restaurant names must exist.
+    for (int i = 0; i < 11; i++) b->AddCity(u"c", 0, 0, 0, 0, 0, 0, 0);
+    for (int i = 0; i < 33; i++) b->AddPicture(u"p.jpg", TABLE_RESTAURANT, nullptr, 0, nullptr);
     b->AddRestaurant(u"Quay", 0, 0, 1, 1, /*cityId*/ 11, /*pictureId*/ 22, /*locatePicId*/ 33, 0, 0, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(fixture.Write());
@@ -297,52 +308,162 @@ TEST(TableLoaders, RowNFillsRecordNWhateverItsFid) {
     }
 }
 
-// INT columns keep their low 8 or 16 bits; NULL numbers read as 0 and NULL
-// texts leave their fields null.
-TEST(TableLoaders, WideIntegersAreTruncatedAndNullsReadAsNothing) {
-    GuideFixture fixture;
-    fixture.SetCount(TABLE_FOOD, 2);
-    fixture.SetCount(TABLE_KEYWORD, 1);
-    fixture.SetCount(TABLE_RESTAURANT, 1);
-    ASSERT_TRUE(fixture.Write());
-    ASSERT_TRUE(
-        fixture.Exec(GuideFixture::CONTENT_FILE,
-                     "INSERT INTO food VALUES (1, 'wide', 257, 65537, 300, 70000, -1, 65536, 'e', 'w');"
-                     "INSERT INTO food VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
-                     "INSERT INTO restaurant (fID, fName, fRate, fPrice, fCityID) VALUES (1, 'r', 511, 258, 65538);"));
-    ASSERT_TRUE(fixture.Exec(GuideFixture::MAIN_FILE, "INSERT INTO keyword VALUES (1, 'k', 513, 331, 65611);"));
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
+std::string Num(double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+std::string Str(const char16_t* text) { return text ? bwToUtf8(text) : "(null)"; }
+template <typename Record>
+Record* As(DbRecord* record) {
+    return static_cast<Record*>(record);
+}
 
-    auto* wide = static_cast<FoodRecord*>(store->GetRecord(TABLE_FOOD, 1));
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->keyNo, 1);         // 257
-    EXPECT_EQ(wide->keyId, 1);         // 65537
-    EXPECT_EQ(wide->rate, 44);         // 300
-    EXPECT_EQ(wide->pictureId, 4464);  // 70000
-    EXPECT_EQ(wide->areaId, 65535);    // -1
-    EXPECT_EQ(wide->tagTypeId, 0);     // 65536
-
-    auto* empty = static_cast<FoodRecord*>(store->GetRecord(TABLE_FOOD, 2));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->name, nullptr);
-    EXPECT_EQ(empty->explain, nullptr);
-    EXPECT_EQ(empty->word, nullptr);
-    EXPECT_EQ(empty->rate, 0);
-    EXPECT_EQ(empty->pictureId, 0);
-
-    auto* rest = static_cast<RestaurantRecord*>(store->GetRecord(TABLE_RESTAURANT, 1));
-    ASSERT_NE(rest, nullptr);
-    EXPECT_EQ(rest->rate, 255);
-    EXPECT_EQ(rest->price, 2);
-    EXPECT_EQ(rest->cityId, 2);
-    EXPECT_EQ(rest->address, nullptr);
-
-    auto* keyword = static_cast<KeywordRecord*>(store->GetRecord(TABLE_KEYWORD, 1));
-    ASSERT_NE(keyword, nullptr);
-    EXPECT_EQ(keyword->index, 1);
-    EXPECT_EQ(keyword->parentType, 75);
-    EXPECT_EQ(keyword->parentId, 75);
+// One value made bad at a time in a guide that is otherwise sound (one record of each table): the
+// value is told with its row and column, and the record gets none of it, a field of none or, where
+// the record cannot do without the value, the record left out (no name). Nothing is cut to the low
+// bits of its field, nothing read as 0 in silence.
+TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
+    using F = GuideFixture;
+    // SQL for a text of n 'k's.
+    auto ks = [](int n) { return "replace(hex(zeroblob(" + std::to_string(n) + ")), '00', 'k')"; };
+    struct Case {
+        const char* kind;
+        F::File file;
+        const char* table;
+        const char* column;
+        std::string value;  // UPDATE <table> SET <column> = <value> WHERE fID = 1
+        uint32_t tableId;
+        std::string (*field)(DbRecord*);  // what record 1 then holds
+        std::string expected;
+        std::string told;  // after "<file>: table <table>: "; empty: nothing is told
+    };
+    auto keywordName = [](DbRecord* r) { return Str(r->name); };
+    auto foodRate = [](DbRecord* r) { return Num(As<FoodRecord>(r)->rate); };
+    auto tel = [](DbRecord* r) { return Str(As<RestaurantRecord>(r)->GetTel()); };
+    auto rect = [](DbRecord* r) {
+        auto* p = As<PlaceRecord>(r);
+        return Num(p->x0) + " " + Num(p->y0) + " " + Num(p->x1) + " " + Num(p->y1);
+    };
+    const Case cases[] = {
+        {"sound", F::MAIN_FILE, "keyword", "fName", "'korba'", TABLE_KEYWORD, keywordName, "korba", ""},
+        // A name: the record is left out.
+        {"name NULL", F::MAIN_FILE, "keyword", "fName", "NULL", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fName is NULL"},
+        {"name empty", F::MAIN_FILE, "keyword", "fName", "''", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fName is empty"},
+        {"name blob", F::MAIN_FILE, "keyword", "fName", "x'6b6f'", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fName holds a blob where text is expected"},
+        {"name bad UTF-8", F::MAIN_FILE, "keyword", "fName", "CAST(x'6bff' AS TEXT)", TABLE_KEYWORD, keywordName,
+         "(null)", "row 1: fName is not valid UTF-8"},
+        {"name with NUL", F::MAIN_FILE, "keyword", "fName", "CAST(x'6b006f' AS TEXT)", TABLE_KEYWORD, keywordName,
+         "(null)", "row 1: fName holds a NUL character"},
+        {"name too long", F::CONTENT_FILE, "food", "fName", ks(5000), TABLE_FOOD,
+         [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4096",
+         "row 1: fName is 5000 characters long; only the first 4096 are kept"},
+        {"name too long, cut before a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
+         TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4095",
+         "row 1: fName is 4098 characters long; only the first 4095 are kept"},
+        // An optional text: NULL or empty is none, damage is told.
+        {"text NULL", F::CONTENT_FILE, "restaurant", "fTel", "NULL", TABLE_RESTAURANT, tel, "(null)", ""},
+        {"text empty", F::CONTENT_FILE, "restaurant", "fTel", "''", TABLE_RESTAURANT, tel, "(null)", ""},
+        {"text blob", F::CONTENT_FILE, "restaurant", "fTel", "x'00'", TABLE_RESTAURANT, tel, "(null)",
+         "row 1: fTel holds a blob where text is expected"},
+        {"text overlong UTF-8", F::CONTENT_FILE, "restaurant", "fTel", "CAST(x'c0af' AS TEXT)", TABLE_RESTAURANT, tel,
+         "(null)", "row 1: fTel is not valid UTF-8"},
+        {"text with a surrogate", F::CONTENT_FILE, "phrase", "fExpress", "CAST(x'eda080' AS TEXT)", TABLE_PHRASE,
+         [](DbRecord* r) { return Str(As<PhraseRecord>(r)->GetExpress()); }, "(null)",
+         "row 1: fExpress is not valid UTF-8"},
+        {"text too long", F::CONTENT_FILE, "food", "fExplain", ks(100000), TABLE_FOOD,
+         [](DbRecord* r) { return std::to_string(bwWcsLen(As<FoodRecord>(r)->GetExplain())); }, "4096",
+         "row 1: fExplain is 100000 characters long; only the first 4096 are kept"},
+        // A number of 8 bits.
+        {"byte too wide", F::CONTENT_FILE, "food", "fRate", "300", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate is 300, outside 0 to 255"},
+        {"byte negative", F::CONTENT_FILE, "food", "fRate", "-1", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate is -1, outside 0 to 255"},
+        {"byte past 32 bits", F::CONTENT_FILE, "food", "fRate", "4294967300", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate is 4294967300, outside 0 to 255"},
+        {"byte text", F::CONTENT_FILE, "food", "fRate", "'four'", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate holds text where a number is expected"},
+        {"byte blob", F::CONTENT_FILE, "food", "fRate", "x'04'", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate holds a blob where a number is expected"},
+        {"byte fraction", F::CONTENT_FILE, "food", "fRate", "3.5", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate holds 3.5 where a whole number is expected"},
+        {"byte NULL", F::CONTENT_FILE, "food", "fRate", "NULL", TABLE_FOOD, foodRate, "0",
+         "row 1: fRate is NULL where a number is expected"},
+        {"count too wide", F::CONTENT_FILE, "food", "fKeyNo", "258", TABLE_FOOD,
+         [](DbRecord* r) { return Num(As<FoodRecord>(r)->keyNo); }, "0", "row 1: fKeyNo is 258, outside 0 to 255"},
+        // A reference that may be none.
+        {"reference too wide", F::CONTENT_FILE, "food", "fPictureID", "65537", TABLE_FOOD,
+         [](DbRecord* r) { return Num(As<FoodRecord>(r)->pictureId); }, "0",
+         "row 1: fPictureID is 65537, outside 0 to 65535"},
+        {"reference dangling", F::CONTENT_FILE, "food", "fAreaID", "2", TABLE_FOOD,
+         [](DbRecord* r) { return Num(As<FoodRecord>(r)->areaId); }, "0",
+         "row 1: fAreaID is 2 but table region has 1 records"},
+        {"reference none", F::CONTENT_FILE, "restaurant", "fLocatePicID", "0", TABLE_RESTAURANT,
+         [](DbRecord* r) { return Num(As<RestaurantRecord>(r)->locatePicId); }, "0", ""},
+        {"page reference dangling", F::MAIN_FILE, "region", "fXmlID", "5", TABLE_REGION,
+         [](DbRecord* r) { return Num(As<PlaceRecord>(r)->xmlId); }, "0",
+         "row 1: fXmlID is 5 but table xmltxt has 1 records"},
+        {"map reference too wide", F::MAIN_FILE, "district", "fMapID", "65537", TABLE_DISTRICT,
+         [](DbRecord* r) { return Num(As<PlaceRecord>(r)->mapId); }, "0",
+         "row 1: fMapID is 65537, outside 0 to 65535"},
+        // A key that ties records together.
+        {"key none", F::CONTENT_FILE, "restaurant", "fCityID", "0", TABLE_RESTAURANT,
+         [](DbRecord* r) { return Num(As<RestaurantRecord>(r)->cityId); }, "0",
+         "row 1: fCityID is 0 where a record of city is needed"},
+        {"key NULL", F::MAIN_FILE, "district", "fCityID", "NULL", TABLE_DISTRICT,
+         [](DbRecord* r) { return Num(As<PlaceRecord>(r)->parentId); }, "0",
+         "row 1: fCityID is NULL where a number is expected"},
+        // A keyword that cannot say what it finds is left out.
+        {"keyword's food too wide", F::MAIN_FILE, "keyword", "fParentID", "65537", TABLE_KEYWORD, keywordName,
+         "(null)", "row 1: fParentID is 65537, outside 0 to 65535"},
+        {"keyword's food dangling", F::MAIN_FILE, "keyword", "fParentID", "2", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fParentID is 2 but table food has 1 records"},
+        {"keyword's table unknown", F::MAIN_FILE, "keyword", "fParentType", "77", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fParentType is 77 where 75 (food) or 76 (phrase) is expected"},
+        {"keyword's table too wide", F::MAIN_FILE, "keyword", "fParentType", "331", TABLE_KEYWORD, keywordName,
+         "(null)", "row 1: fParentType is 331, outside 0 to 255"},
+        {"keyword's position too wide", F::MAIN_FILE, "keyword", "fIndex", "257", TABLE_KEYWORD, keywordName, "(null)",
+         "row 1: fIndex is 257, outside 0 to 255"},
+        {"picture's folder too wide", F::MAIN_FILE, "picture", "fType", "331", TABLE_PICTURE,
+         [](DbRecord* r) { return Str(r->name); }, "(null)", "row 1: fType is 331, outside 0 to 255"},
+        {"page's owner type too wide", F::XML_FILE, "xmltxt", "fParentType", "331", TABLE_XMLTXT,
+         [](DbRecord* r) { return Num(As<XmlTextRecord>(r)->parentType); }, "0",
+         "row 1: fParentType is 331, outside 0 to 255"},
+        // A coordinate: a district without its rectangle, a restaurant and a map that cannot be placed.
+        {"corner NULL", F::MAIN_FILE, "district", "fX0", "NULL", TABLE_DISTRICT, rect, "0 0 0 0",
+         "row 1: fX0 is NULL where a number is expected"},
+        {"corner infinite", F::MAIN_FILE, "district", "fY1", "9e999", TABLE_DISTRICT, rect, "0 0 0 0",
+         "row 1: fY1 is not a finite number"},
+        {"corner text", F::MAIN_FILE, "district", "fX1", "'east'", TABLE_DISTRICT, rect, "0 0 0 0",
+         "row 1: fX1 holds text where a number is expected"},
+        {"position infinite", F::CONTENT_FILE, "restaurant", "fLX0", "-9e999", TABLE_RESTAURANT,
+         [](DbRecord* r) { return Num(As<RestaurantRecord>(r)->cityId); }, "0", "row 1: fLX0 is not a finite number"},
+        {"map corner NULL", F::MAIN_FILE, "map", "fY0", "NULL", TABLE_MAP, [](DbRecord* r) { return Str(r->name); },
+         "(null)", "row 1: fY0 is NULL where a number is expected"},
+    };
+    const char* const files[] = {"varlo.db", "varlo.db_xml", "varlo.db_food"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GuideFixture fixture;
+        AddOneOfEach(fixture.Builder());
+        ASSERT_TRUE(fixture.Write());
+        std::string sql = std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.value + " WHERE fID = 1;";
+        ASSERT_TRUE(fixture.Exec(c.file, sql));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        CaptureStderr();
+        DbRecord* record = store->GetRecord(c.tableId, 1);
+        std::string err = GetCapturedStderr();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(c.field(record), c.expected);
+        std::string line = c.told.empty() ? ""
+                                          : fixture.DocFolder() + "/" + files[c.file] + ": table " + c.table + ": " +
+                                                c.told + "\n";
+        EXPECT_EQ(err, line);
+    }
 }
 
 // A tag's fName is never kept; a country has no map or rectangle.
@@ -405,6 +526,7 @@ TEST(TableWriters, LoadByIdWithoutRowLeavesTheRecordAndSucceeds) {
     GuideFixture fixture;
     GuideDBBase_C* b = fixture.Builder();
     ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 5; i++) b->AddFood(u"f", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     KeywordRecord* keyword = b->AddKeyword(u"korba", 1, TABLE_FOOD, 5);
     ASSERT_NE(keyword, nullptr);
     ASSERT_TRUE(KeywordTable::CreateTable());

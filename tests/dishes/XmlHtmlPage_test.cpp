@@ -433,6 +433,49 @@ TEST(XmlHtmlPageTest, PagesConvertFromTheDataFiles) {
     EXPECT_EQ(U16(region.GetHtml()), kRegionHtml);
 }
 
+// A page of the guide whose text the parser refuses is told with its row, the line and the
+// parser's reason; one whose length is damaged is told by the data store, once; a page of no file
+// has nobody to tell.
+TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
+    {
+        XmlText loose(u"<page>");
+        FoodXmlPage_C page(u"T", &loose.record);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(page.GetHtml(), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    struct Case {
+        std::u16string xml;
+        bool converts;
+        std::string told;  // after "<doc>/varlo.db_xml: table xmltxt: "; empty: nothing
+    };
+    const Case cases[] = {
+        {kFoodXml, true, ""},
+        {u"<page><ditxx>A</page></ditxx>", false, "row 2: fContent is not well-formed XML (line 1: mismatched tag)"},
+        {u"<page>\n<ditxx>\nA</page>", false, "row 3: fContent is not well-formed XML (line 3: mismatched tag)"},
+        {u"just words", false, "row 4: fContent is not well-formed XML (line 1: syntax error)"},
+        {u"<page>x</page>", false, "row 5: fLength is 0 but its text holds 14 units"},
+    };
+    GuideFixture fixture;
+    GuideDBBase_C* builder = fixture.Builder();
+    ASSERT_NE(builder, nullptr);
+    for (const Case& c : cases)
+        builder->AddXmlText(u"Meal", TABLE_FOOD, 1, static_cast<int32_t>(c.xml.size()), c.xml.c_str());
+    ASSERT_TRUE(fixture.Write());
+    ASSERT_TRUE(fixture.Exec(GuideFixture::XML_FILE, "UPDATE xmltxt SET fLength = 0 WHERE fID = 5"));
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    ASSERT_NE(store, nullptr);
+    for (uint32_t id = 1; id <= std::size(cases); id++) {
+        const Case& c = cases[id - 1];
+        SCOPED_TRACE(id);
+        FoodXmlPage_C page(u"Meal", static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, id)));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(page.GetHtml() != nullptr, c.converts);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, c.told.empty() ? "" : fixture.DocFolder() + "/varlo.db_xml: table xmltxt: " + c.told + "\n");
+    }
+}
+
 // ---- parser operations without a parser end the program ----
 
 TEST(XmlHtmlPageTest, ParserOperationsWithoutParserFailTheCheck) {

@@ -186,6 +186,50 @@ char16_t* bwUtf8ToUtf16(const char* text) {
     return result;
 }
 
+int bwIsValidUtf8(const char* bytes, size_t count) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    size_t i = 0;
+    while (i < count) {
+        unsigned char lead = p[i];
+        if (lead < 0x80) {
+            i++;
+            continue;
+        }
+        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+        int extra;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return 0;
+        }
+        if (count - i <= static_cast<size_t>(extra)) return 0;
+        if (p[i + 1] < low || p[i + 1] > high) return 0;
+        for (int k = 2; k <= extra; k++)
+            if ((p[i + k] & 0xC0) != 0x80) return 0;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return 1;
+}
+
+int bwIsValidUtf16(const char16_t* units, size_t count) {
+    for (size_t i = 0; i < count; i++) {
+        char16_t c = units[i];
+        if (c < 0xD800 || c > 0xDFFF) continue;
+        if (c >= 0xDC00 || i + 1 == count || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return 0;
+        i++;
+    }
+    return 1;
+}
+
 // ---- fatal reporter ----
 
 void bwFatal(const char* format, ...) {

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -55,6 +56,8 @@ int DbConnection_C::Open() {
         return 0;
     }
 
+    // One thread uses a connection: every column read need not take the connection's mutex.
+    flags |= SQLITE_OPEN_NOMUTEX;
     char* utf8 = bwUtf16ToUtf8(file.GetText());
     int result = utf8 ? sqlite3_open_v2(utf8, &db, flags, nullptr) : SQLITE_CANTOPEN;
     free(utf8);
@@ -172,6 +175,65 @@ double DbConnection_C::ColumnDouble(int column) {
 const char16_t* DbConnection_C::ColumnText(int column) {
     if (state != STATE_OPEN || statementState != STMT_STEPPED) return nullptr;
     return static_cast<const char16_t*>(sqlite3_column_text16(statement, column - 1));
+}
+
+DbConnection_C::ColumnKind DbConnection_C::ColumnType(int column) {
+    static_assert(COLUMN_INTEGER == SQLITE_INTEGER && COLUMN_FLOAT == SQLITE_FLOAT && COLUMN_TEXT == SQLITE_TEXT &&
+                  COLUMN_BLOB == SQLITE_BLOB && COLUMN_NULL == SQLITE_NULL);
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return COLUMN_NULL;
+    return static_cast<ColumnKind>(sqlite3_column_type(statement, column - 1));
+}
+
+int64_t DbConnection_C::ColumnInt64(int column) {
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return 0;
+    return sqlite3_column_int64(statement, column - 1);
+}
+
+DbConnection_C::ColumnKind DbConnection_C::ColumnNumber(int column, int64_t* whole, double* real) {
+    *whole = 0;
+    *real = 0.0;
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return COLUMN_NULL;
+    sqlite3_value* value = sqlite3_column_value(statement, column - 1);
+    auto kind = static_cast<ColumnKind>(sqlite3_value_type(value));
+    if (kind == COLUMN_INTEGER || kind == COLUMN_FLOAT) {
+        *whole = sqlite3_value_int64(value);
+        *real = sqlite3_value_double(value);
+    }
+    return kind;
+}
+
+const char16_t* DbConnection_C::ColumnCheckedText(int column, size_t* units, TextCheck* check, ColumnKind* kind) {
+    *units = 0;
+    *check = TEXT_SOUND;
+    *kind = COLUMN_NULL;
+    if (state != STATE_OPEN || statementState != STMT_STEPPED) return nullptr;
+    int i = column - 1;
+    sqlite3_value* value = sqlite3_column_value(statement, i);
+    *kind = static_cast<ColumnKind>(sqlite3_value_type(value));
+    if (*kind == COLUMN_NULL || *kind == COLUMN_BLOB) return nullptr;
+    // The value's own encoding, before any reading converts it.
+    bool stored16 = *kind == COLUMN_TEXT && sqlite3_value_encoding(value) != SQLITE_UTF8;
+    if (*kind == COLUMN_TEXT && !stored16) {
+        const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        size_t bytes = static_cast<size_t>(sqlite3_value_bytes(value));
+        if (raw && memchr(raw, 0, bytes))
+            *check = TEXT_HAS_NUL;
+        else if (raw && !bwIsValidUtf8(raw, bytes))
+            *check = TEXT_BAD_UTF8;
+    }
+    // Read through the statement, which also clears a failed allocation of the conversion.
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, i));
+    if (!text) return nullptr;
+    int bytes16 = sqlite3_value_bytes16(value);
+    *units = static_cast<size_t>(bytes16) / 2;
+    // A file that stores UTF-16 hands its units over as they are (at most with their bytes swapped).
+    if (stored16) {
+        if (bytes16 % 2 != 0 || !bwIsValidUtf16(text, *units))
+            *check = TEXT_BAD_UTF16;
+        else if (bwWcsLen(text) != *units)
+            *check = TEXT_HAS_NUL;
+    }
+    return text;
 }
 
 int DbConnection_C::ColumnCount() {

@@ -17,16 +17,15 @@ namespace {
 struct TableInfo {
     uint8_t tableId;
     const char16_t* name;
-    int columns;  // as the table's writer creates it
 };
 
 // In descriptor order: element (tableId & 15) - 1.
 const TableInfo kTables[GuideDBBase_C::kTableCount] = {
-    {TABLE_TAGTYPE, u"tagtype", 2},   {TABLE_TAG, u"tag", 5},         {TABLE_KEYWORD, u"keyword", 5},
-    {TABLE_PICTURE, u"picture", 4},   {TABLE_MAP, u"map", 7},         {TABLE_XMLTXT, u"xmltxt", 6},
-    {TABLE_COUNTRY, u"country", 3},   {TABLE_REGION, u"region", 9},   {TABLE_CITY, u"city", 9},
-    {TABLE_DISTRICT, u"district", 9}, {TABLE_FOOD, u"food", 10},      {TABLE_PHRASE, u"phrase", 8},
-    {TABLE_RESTAURANT, u"restaurant", 23},
+    {TABLE_TAGTYPE, u"tagtype"},   {TABLE_TAG, u"tag"},           {TABLE_KEYWORD, u"keyword"},
+    {TABLE_PICTURE, u"picture"},   {TABLE_MAP, u"map"},           {TABLE_XMLTXT, u"xmltxt"},
+    {TABLE_COUNTRY, u"country"},   {TABLE_REGION, u"region"},     {TABLE_CITY, u"city"},
+    {TABLE_DISTRICT, u"district"}, {TABLE_FOOD, u"food"},         {TABLE_PHRASE, u"phrase"},
+    {TABLE_RESTAURANT, u"restaurant"},
 };
 // The catalogue's columns: table number, name, record count.
 constexpr int kCatalogueColumns = 3;
@@ -59,7 +58,13 @@ int DescIndex(uint32_t tableId) {
 }
 
 
-// A file name from the data names a file only when it stays inside its folder.
+template <typename Record>
+Record* AddTo(RecordCache_C* cache, const char16_t* name) {
+    return cache ? static_cast<Record*>(cache->AddRecord(name)) : nullptr;
+}
+
+}  // namespace
+
 BOOL IsPlainFileName(const char16_t* name) {
     if (!name || !*name) return FALSE;
     if (bwWcsEqual(name, u".", 0) || bwWcsEqual(name, u"..", 0)) return FALSE;
@@ -68,13 +73,6 @@ BOOL IsPlainFileName(const char16_t* name) {
     }
     return TRUE;
 }
-
-template <typename Record>
-Record* AddTo(RecordCache_C* cache, const char16_t* name) {
-    return cache ? static_cast<Record*>(cache->AddRecord(name)) : nullptr;
-}
-
-}  // namespace
 
 BOOL IsPlainIdentifier(const char16_t* text) {
     if (!text || !*text) return FALSE;
@@ -184,7 +182,9 @@ BOOL GuideDBBase_C::CheckTables() {
         DbConnection_C* connection = desc.connection;
         if (!connection) return FALSE;
         // Every damaged table gets its line, not only the first.
-        if (!CheckTableReadable(connection, info.name, info.columns)) {
+        int columns = 0;
+        TableColumns(info.tableId, &columns);
+        if (!CheckTableReadable(connection, info.name, columns)) {
             allReadable = FALSE;
             continue;
         }
@@ -587,7 +587,7 @@ const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** s
     if (!picture) return nullptr;
     if (source) *source = picture->source;
     if (picture->name && !IsPlainFileName(picture->name))
-        ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "picture %u: its name is not a file name",
+        ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "row %u: its name is not a file name",
                         static_cast<unsigned>(pictureId));
     return GetDataFilePath(picture->type, picture->name);
 }
@@ -597,7 +597,7 @@ const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
     if (map->name && !IsPlainFileName(map->name))
-        ReportDataFault(GetConnection(TABLE_MAP), u"map", "map %u: its name is not a file name",
+        ReportDataFault(GetConnection(TABLE_MAP), u"map", "row %u: its name is not a file name",
                         static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);
 }

@@ -166,6 +166,8 @@ public:
     const char16_t* GetMapPath(uint16_t mapId);
 };
 
+// TRUE for a name of a file inside its folder: not empty, not "." or "..", no separator.
+BOOL IsPlainFileName(const char16_t* name);
 // TRUE for a plain identifier (a letter or '_', then letters, digits and '_'):
 // the catalogue is named after the base name, which goes into SQL text, so it
 // must not be able to say more than a name.

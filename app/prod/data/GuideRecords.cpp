@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "DataReport.h"
 #include "GuideDB.h"
+#include "RowReader.h"
 #include "bwString.h"
 #include "bwSys.h"
 
@@ -220,16 +220,14 @@ void XmlTextRecord::Clear() {
 }
 
 uint32_t XmlTextRecord::GetContent(const char16_t** text) {
-    if (length <= 0) {
+    // A row of the file is looked at even when its stored length says there is nothing to read:
+    // a text that is there all the same means the length is damaged, which must be told.
+    bool inMemory = !(flags & DBRECORD_NOT_IN_MEMORY) || LoadContent();
+    if (length <= 0 || !inMemory || !content) {
         if (text) *text = nullptr;
-        return 0;
-    }
-    if ((flags & DBRECORD_NOT_IN_MEMORY) && !LoadContent()) {
-        if (text) *text = nullptr;
-        return static_cast<uint32_t>(length);
+        return length <= 0 ? 0 : static_cast<uint32_t>(length);
     }
     if (text) *text = content;
-    if (!content) return static_cast<uint32_t>(length);
     // The stored length may claim more than the file holds: hand out no more
     // than the text that is really there.
     size_t real = bwWcsLen(content);
@@ -249,15 +247,23 @@ BOOL XmlTextRecord::LoadContent() {
         if (connection->statementState == DbConnection_C::STMT_PREPARED) connection->Finalize();
         return FALSE;
     }
-    connection->ColumnInt(5);
-    content = connection->ColumnText(6);
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
+    content = nullptr;
+    // No row: the file does not hold this page.
+    if (connection->ColumnType(1) == DbConnection_C::COLUMN_NULL) return TRUE;
+    RowReader row(connection, TABLE_XMLTXT);
+    row.StartRow(id);
+    // A text that is not valid is not handed out: the page stays empty, and the reader told why.
+    size_t units = 0;
+    content = row.LongText(6, &units);
+    if (row.FaultCount() != 0) return TRUE;
     // The handed-out text is cut to what is there (GetContent); the author still needs to know.
-    size_t real = content ? bwWcsLen(content) : 0;
-    if (real != static_cast<size_t>(length)) {
-        ReportDataFault(connection, GuideDBBase_C::TableName(TABLE_XMLTXT),
-                        "page %u: the stored length is %d but its text holds %zu units", static_cast<unsigned>(id),
-                        static_cast<int>(length), real);
+    int64_t stored = 0;
+    if (connection->ColumnType(5) == DbConnection_C::COLUMN_NULL) {
+        if (units) row.Refuse(5, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
+    } else if (row.WholeNumber(5, &stored) && stored != static_cast<int64_t>(units)) {
+        row.Refuse(5, RowReader::FAULT_RANGE, "is %lld but its text holds %zu units", static_cast<long long>(stored),
+                   units);
     }
     return TRUE;
 }

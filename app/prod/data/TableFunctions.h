@@ -11,6 +11,10 @@
 #include "DbRecord.h"
 #include "bwTypes.h"
 
+// The table's column definitions as its CREATE TABLE states them ("fName VARCHAR(64)"), in
+// column order, and their number; null and 0 for a number that names no table.
+const char16_t* const* TableColumns(uint32_t tableId, int* count);
+
 // Declared alike for every table; region, city and district share the freer
 // of PlaceTable.
 #define NOMVA_TABLE_READ_WRITE                      \

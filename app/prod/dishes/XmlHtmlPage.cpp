@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "DataReport.h"
+#include "GuideDB.h"
 #include "GuideRecords.h"
 
 static_assert(sizeof(XML_Char) == sizeof(char16_t), "the parser must be built for UTF-16 (XML_UNICODE)");
@@ -245,6 +247,7 @@ BOOL XmlHtmlPage_V::Convert(BOOL withContents) {
             bwMemCopy(buffer, text, static_cast<size_t>(n) * 2);
             ok = ParseBuffer(n, FALSE);
             if (ok) ok = ParseBuffer(0, TRUE);
+            if (!ok && n > 0) ReportRefusal();
         }
     }
 
@@ -260,6 +263,16 @@ BOOL XmlHtmlPage_V::Convert(BOOL withContents) {
         return FALSE;
     }
     return TRUE;
+}
+
+void XmlHtmlPage_V::ReportRefusal() {
+    // Told against the guide's XML file; a page made from text of no file has nobody to tell.
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    DbConnection_C* file = store ? store->GetConnection(TABLE_XMLTXT) : nullptr;
+    if (!file || !m_parser) return;
+    ReportDataFault(file, GuideDBBase_C::TableName(TABLE_XMLTXT), "row %u: fContent is not well-formed XML (line %lu: %s)",
+                    static_cast<unsigned>(m_pSource->id), static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser)),
+                    XML_ErrorString(XML_GetErrorCode(m_parser)));
 }
 
 BOOL XmlHtmlPage_V::IsCapturing() { return m_bInHeading; }

@@ -88,6 +88,8 @@ private:
     void HookHandler(Handler which, BOOL on);
     BOOL RunParse(int length, BOOL isFinal);
     void* ParserBuffer(int bytes);
+    // Tells on standard error that the parser refused the page's text, and where.
+    void ReportRefusal();
     // The buffer for "contents, else body".
     bwTextBuffer* ContentsOrBody() const { return m_pContents ? m_pContents : m_pBody; }
 };

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <string_view>
 
 #include "GuideDB.h"
 #include "GuidePicture.h"
@@ -25,27 +24,16 @@ HICON LoadOwnIcon(UINT id) {
     return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, 0);
 }
 
-// What makes a rectangle of the guide unusable for the map ("not finite", "empty"); null for a
-// sound one.
-const char* RectFault(const MapRect& rect) {
-    if (!std::isfinite(rect.x0) || !std::isfinite(rect.y0) || !std::isfinite(rect.x1) || !std::isfinite(rect.y1))
-        return "not finite";
-    if (rect.x0 == rect.x1 || rect.y0 == rect.y1) return "empty";
-    return nullptr;
-}
+// What makes a rectangle of the guide unusable for the map; null for a sound one. Corners that
+// are not finite never come here: the store tells them and leaves such a map out, and reads such a
+// district as having no rectangle.
+const char* RectFault(const MapRect& rect) { return rect.x0 == rect.x1 || rect.y0 == rect.y1 ? "empty" : nullptr; }
 
 // The path of a map's picture file that is not there, so that loading it tells which file is
-// missing and why; empty when the map names no file (told here) or a name that is no file name
-// in the map folder, the empty one included (told by the store, and never made into a path).
+// missing and why; empty when the map has no name that names a file in the map folder (the store
+// has told why, and such a name is never made into a path).
 CString MissingMapPath(const MapRecord* map) {
-    if (!map) return CString();
-    if (!map->name) {
-        TellRecordFault(TABLE_MAP, map->id, "names no picture file");
-        return CString();
-    }
-    const std::u16string_view name(map->name);
-    if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string_view::npos)
-        return CString();
+    if (!map || !IsPlainFileName(map->name)) return CString();
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     return CString(store->paths.GetPictureFilePath(GuideDBBase_C::TableName(TABLE_MAP), map->name));
 }
@@ -88,7 +76,8 @@ BOOL RestAreaMapWnd_C::ShowDistrict(const PlaceRecord* city, const PlaceRecord* 
     // The path is borrowed until the next path look-up: it is copied at once.
     const char16_t* found = district->GetMapFile(&bounds);
     const CString path = found ? CString(found) : MissingMapPath(map);
-    if (const char* fault = map ? RectFault(bounds) : nullptr)
+    // A map left out by the store (no name) has no rectangle to judge.
+    if (const char* fault = map && map->name ? RectFault(bounds) : nullptr)
         TellRecordFault(TABLE_MAP, map->id, "its rectangle is %s", fault);
     if (district->GetRect(&area)) {
         if (const char* fault = RectFault(area)) {

@@ -32,10 +32,8 @@ const char16_t* TableNameOf(uint32_t tableId) {
     return name ? name : u"?";
 }
 
-// "map 3: " for a record, "" without one.
-std::string RecordPrefix(uint32_t tableId, uint32_t id) {
-    return id == 0 ? std::string() : Utf8(TableNameOf(tableId)) + " " + std::to_string(id) + ": ";
-}
+// "row 3: " for a record (its row by the order of the table's rows), "" without one.
+std::string RecordPrefix(uint32_t id) { return id == 0 ? std::string() : "row " + std::to_string(id) + ": "; }
 
 // The loader's last-error code in words.
 std::string LoadFailure(DWORD error) {
@@ -56,7 +54,7 @@ std::string LoadFailure(DWORD error) {
 HBITMAP LoadGuidePicture(const char16_t* path, uint32_t tableId, uint32_t id) {
     HBITMAP bitmap = ShellLoadPicture(path);
     if (bitmap || !path || !*path) return bitmap;
-    const std::string fault = RecordPrefix(tableId, id) + LoadFailure(GetLastError());
+    const std::string fault = RecordPrefix(id) + LoadFailure(GetLastError());
     if (FirstTelling(Utf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
     return nullptr;
 }
@@ -67,7 +65,7 @@ void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {
     va_start(args, format);
     vsnprintf(what, sizeof what, format, args);
     va_end(args);
-    const std::string fault = RecordPrefix(tableId, id) + what;
+    const std::string fault = RecordPrefix(id) + what;
     if (!FirstTelling("table " + Utf8(TableNameOf(tableId)) + ": " + fault)) return;
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     ReportDataFault(store ? store->GetConnection(tableId) : nullptr, TableNameOf(tableId), "%s", fault.c_str());
