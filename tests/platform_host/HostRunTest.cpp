@@ -389,8 +389,9 @@ TEST_F(HostRun, WindowTitleIsTheMainWindowsUnderXvfb) {
               "wait $pid\n");
     std::string command = "DEVICE_SCRIPT='" + (Dir() / "run.txt").string() + "' " NOMVA_XVFB_RUN " sh '" +
                           (Dir() / "look.sh").string() + "' '" + NOMVA_HOST_DEMO + "' '" +
-                          (Dir() / "tree.txt").string() + "' 2>/dev/null";
-    EXPECT_EQ(system(command.c_str()), 40 << 8);  // the demo ends with 40 + taps
+                          (Dir() / "tree.txt").string() + "' 2>'" + (Dir() / "stderr.txt").string() + "'";
+    // The demo ends with 40 + taps; what the server and the demo said tells why it did not.
+    EXPECT_EQ(system(command.c_str()), 40 << 8) << ReadFile(Dir() / "stderr.txt");
     std::string tree = ReadFile(Dir() / "tree.txt");
     EXPECT_NE(tree.find("\"ticks="), std::string::npos) << tree;
     EXPECT_EQ(tree.find("\"Device\""), std::string::npos) << tree;
