@@ -65,11 +65,9 @@ char32_t NextCodePoint(const std::string& text, size_t& at) {
     return c;
 }
 
+// Well-formed UTF-8 without a NUL, which no source text holds.
 bool IsValidUtf8(const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-        if (text[at] == 0 || NextCodePoint(text, at) == 0) return false;
-    }
-    return true;
+    return text.find('\0') == std::string::npos && bwIsValidUtf8(text.data(), text.size());
 }
 
 bool IsKey(const std::string& key) {
