@@ -1,5 +1,6 @@
-// UTF-8 <-> UTF-16 as standard strings, for the tools and the tests that work
-// with std::string (the program itself keeps to the C-style helpers of bwSys.h).
+// UTF-8 <-> UTF-16 as standard strings, for the tools, the tests and the program's
+// own lines on standard error, which work with std::string (the program otherwise
+// keeps to the C-style helpers of bwSys.h).
 #pragma once
 
 #include <cstdlib>

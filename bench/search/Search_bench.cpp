@@ -316,8 +316,9 @@ BENCHMARK(BM_SearchPerKeystroke)->ArgsProduct({kSizes})->Unit(benchmark::kMicros
 BENCHMARK(BM_Fts5PerKeystroke)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond);
 
 void PrintSummary() {
-    printf("sample guide: open %.3f ms, open and read every table and page %.3f ms\n", sampleOpenMs,
-           sampleReadMs);
+    // Opening is part of every start; reading every table is the most a run ever reads.
+    printf("goals for the sample guide: open %.3f ms (<= 20), open and read every table and page %.3f ms (<= 50)\n",
+           sampleOpenMs, sampleReadMs);
     for (const auto& [keywords, f] : figures)
         printf("%d keywords: %zu typed queries, one letter to three words\n", keywords, f.queries);
     printf("\nkeywords  open ms | search p50/p99/mean us | FTS5 p50/p99/mean us | FTS5/search mean, p99 | results/query\n");

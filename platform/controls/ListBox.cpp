@@ -175,20 +175,8 @@ void ButtonDown(List& l, int y) {
 }
 
 void VScroll(List& l, UINT code, int thumb) {
-    const int page = std::max(PageRows(l), 1);
     int top = l.top;
-    switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: top = thumb; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = Count(l); break;
-    default: return;
-    }
-    ScrollTo(l, top);
+    if (ScrollBarTarget(code, thumb, 1, std::max(PageRows(l), 1), Count(l), &top)) ScrollTo(l, top);
 }
 
 void Paint(List& l) {

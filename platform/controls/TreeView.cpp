@@ -11,6 +11,7 @@
 
 #include "../core/CoreHost.h"
 #include "../core/Trace.h"
+#include "ControlShared.h"
 #include "Dialog.h"
 
 struct _TREEITEM {
@@ -712,31 +713,14 @@ void ButtonUp(Tree& t, POINT pt) {
     Notify(t, nm.hdr, NM_CLICK);
 }
 
-// Where a bar's action takes a position that moves by `line` and `page` and ends at `end`; false
-// for an action that moves nothing. The horizontal actions have their vertical twins' values.
-bool BarTarget(UINT code, int thumb, int line, int page, int end, int* pos) {
-    switch (code) {
-    case SB_LINEUP: *pos -= line; break;
-    case SB_LINEDOWN: *pos += line; break;
-    case SB_PAGEUP: *pos -= page; break;
-    case SB_PAGEDOWN: *pos += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: *pos = thumb; break;
-    case SB_TOP: *pos = 0; break;
-    case SB_BOTTOM: *pos = end; break;
-    default: return false;
-    }
-    return true;
-}
-
 void VScroll(Tree& t, UINT code, int thumb) {
     int top = t.top;
-    if (BarTarget(code, thumb, 1, std::max(PageRows(t), 1), (int)Rows(t).size(), &top)) ScrollTo(t, top);
+    if (ScrollBarTarget(code, thumb, 1, std::max(PageRows(t), 1), (int)Rows(t).size(), &top)) ScrollTo(t, top);
 }
 
 void HScroll(Tree& t, UINT code, int thumb) {
     int left = t.left;
-    if (BarTarget(code, thumb, t.charWidth, std::max(ClientWidth(t), 1), ContentWidth(t), &left))
+    if (ScrollBarTarget(code, thumb, t.charWidth, std::max(ClientWidth(t), 1), ContentWidth(t), &left))
         ScrollTo(t, t.top, left);
 }
 

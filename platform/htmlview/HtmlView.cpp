@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../controls/ControlShared.h"
 #include "../controls/Dialog.h"
 #include "../core/CoreHost.h"
 #include "../core/Trace.h"
@@ -202,18 +203,7 @@ void ButtonUp(View& v, POINT pt) {
 
 void VScroll(View& v, UINT code, int thumb) {
     int top = v.top;
-    switch (code) {
-    case SB_LINEUP: top -= v.page.LineHeight(); break;
-    case SB_LINEDOWN: top += v.page.LineHeight(); break;
-    case SB_PAGEUP: top -= ViewHeight(v); break;
-    case SB_PAGEDOWN: top += ViewHeight(v); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: top = thumb; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = MaxTop(v); break;
-    default: return;
-    }
-    ScrollTo(v, top);
+    if (ScrollBarTarget(code, thumb, v.page.LineHeight(), ViewHeight(v), MaxTop(v), &top)) ScrollTo(v, top);
 }
 
 void Paint(View& v) {

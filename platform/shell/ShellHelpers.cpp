@@ -153,11 +153,8 @@ BOOL ShellNotifyFocus(HWND hwnd, DWORD mode) {
 // Ordinal 75.
 HBITMAP ShellLoadPicture(LPCWSTR path) {
     std::string utf8 = PlatformUtf16ToUtf8(path);
-    HBITMAP bitmap = nullptr;
-    if (utf8.empty())
-        SetLastError(ERROR_INVALID_PARAMETER);
-    else
-        bitmap = GdiLoadPicture(utf8.c_str());
+    // No path is the loader's ERROR_INVALID_PARAMETER.
+    HBITMAP bitmap = GdiLoadPicture(utf8.c_str());
     BITMAP info{};
     if (bitmap && GetObject(bitmap, sizeof info, &info)) {
         PlatformTrace("shell load picture \"%s\": %dx%d", utf8.c_str(), (int)info.bmWidth,

@@ -57,7 +57,6 @@ int DescIndex(uint32_t tableId) {
     return (low >= 1 && low <= GuideDBBase_C::kTableCount) ? static_cast<int>(low) - 1 : -1;
 }
 
-
 template <typename Record>
 Record* AddTo(RecordCache_C* cache, const char16_t* name) {
     return cache ? static_cast<Record*>(cache->AddRecord(name)) : nullptr;

@@ -200,7 +200,6 @@ void Text(DbConnection_C* c, int n, const char16_t* text) {
 }
 void Int(DbConnection_C* c, int n, uint32_t value) { c->BindInt(n, static_cast<int>(value)); }
 
-
 template <typename Record>
 Record* As(DbRecord* record) {
     return static_cast<Record*>(record);

@@ -7,7 +7,6 @@
 #include "GuidePicture.h"
 #include "PageSupport.h"
 #include "ScrollingView.h"
-#include "ShellHelpers.h"
 #include "resource.h"
 
 namespace {

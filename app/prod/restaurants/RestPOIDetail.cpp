@@ -5,7 +5,6 @@
 
 #include "GuidePicture.h"
 #include "GuideRecords.h"
-#include "ShellHelpers.h"
 #include "Trace.h"
 #include "resource.h"
 

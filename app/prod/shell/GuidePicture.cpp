@@ -2,23 +2,15 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "DataReport.h"
 #include "GuideDB.h"
 #include "ShellHelpers.h"
-#include "bwSys.h"
+#include "bwUtfString.h"
 
 namespace {
-
-std::string Utf8(const char16_t* text) {
-    char* converted = bwUtf16ToUtf8(text);
-    std::string result = converted ? converted : "";
-    free(converted);
-    return result;
-}
 
 // TRUE the first time a run tells what `key` names: a page that paints a picture again and again,
 // or a district opened again, says it once.
@@ -55,7 +47,7 @@ HBITMAP LoadGuidePicture(const char16_t* path, uint32_t tableId, uint32_t id) {
     HBITMAP bitmap = ShellLoadPicture(path);
     if (bitmap || !path || !*path) return bitmap;
     const std::string fault = RecordPrefix(id) + LoadFailure(GetLastError());
-    if (FirstTelling(Utf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
+    if (FirstTelling(bwToUtf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
     return nullptr;
 }
 
@@ -66,7 +58,7 @@ void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {
     vsnprintf(what, sizeof what, format, args);
     va_end(args);
     const std::string fault = RecordPrefix(id) + what;
-    if (!FirstTelling("table " + Utf8(TableNameOf(tableId)) + ": " + fault)) return;
+    if (!FirstTelling("table " + bwToUtf8(TableNameOf(tableId)) + ": " + fault)) return;
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     ReportDataFault(store ? store->GetConnection(tableId) : nullptr, TableNameOf(tableId), "%s", fault.c_str());
 }
