@@ -3,8 +3,8 @@
 // a window manager brings a window to the front on a click: the focus moves and the click
 // follows at once. Then it presses F2 there (the demo's right soft key, which ends it).
 //   host_focus_click TITLE X Y
-// Exit code 0 when all was sent, 1 when the window did not show within a minute, 2 without a
-// display or with bad arguments.
+// Exit code 0 when all was sent, 1 when the window did not show within a minute or the server
+// refused a request, 2 without a display or with bad arguments.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -14,6 +14,21 @@
 #include <unistd.h>
 
 namespace {
+
+// Whether a window may go while it is read or sent to: while the windows are searched, any may
+// close between the listing and the reading; once the soft key is pressed, the demo may end on
+// that press and take its window with it before the key's release reaches the server.
+bool g_windowsMayGo = true;
+int g_errors = 0;
+
+int OnError(Display* display, XErrorEvent* error) {
+    if (g_windowsMayGo && error->error_code == BadWindow) return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr, "X error: %s (request %d)\n", text, (int)error->request_code);
+    ++g_errors;
+    return 0;
+}
 
 // A shown top-level window whose title begins with `prefix`.
 Window FindShown(Display* display, const char* prefix) {
@@ -67,6 +82,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "no display\n");
         return 2;
     }
+    XSetErrorHandler(OnError);
     Window root = DefaultRootWindow(display);
     Window target = 0;
     for (int tries = 0; tries < 1200 && !(target = FindShown(display, argv[1])); ++tries) usleep(50000);
@@ -75,6 +91,9 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return 1;
     }
+
+    XSync(display, False);
+    g_windowsMayGo = false;
 
     // Another window has the focus.
     Window other = XCreateSimpleWindow(display, root, 0, 0, 50, 50, 0, 0, 0);
@@ -93,10 +112,13 @@ int main(int argc, char** argv) {
     XSetInputFocus(display, target, RevertToParent, CurrentTime);
     Send(display, target, ButtonPress, Button1, 0, x, y);
     Send(display, target, ButtonRelease, Button1, Button1Mask, x, y);
+    XSync(display, False);
     unsigned f2 = XKeysymToKeycode(display, XK_F2);
     Send(display, target, KeyPress, f2, 0, x, y);
+    XSync(display, False);
+    g_windowsMayGo = true;
     Send(display, target, KeyRelease, f2, 0, x, y);
     XSync(display, False);
     XCloseDisplay(display);
-    return 0;
+    return g_errors ? 1 : 0;
 }
