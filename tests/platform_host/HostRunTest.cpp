@@ -115,11 +115,9 @@ protected:
         for (std::string& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
 
-        std::string flock = "flock", lock = kXvfbLock, xvfb = "xvfb-run", auto_ = "-a", server = "-s",
-                    screen = "-screen 0 800x800x24";
+        std::string xvfb = kXvfbRun, auto_ = "-a", server = "-s", screen = "-screen 0 800x800x24";
         std::vector<char*> argv;
-        if (underXvfb)
-            argv = {flock.data(), lock.data(), xvfb.data(), auto_.data(), server.data(), screen.data()};
+        if (underXvfb) argv = {xvfb.data(), auto_.data(), server.data(), screen.data()};
         argv.push_back(program.data());
         argv.push_back(nullptr);
 

@@ -1,9 +1,13 @@
-// Tests that start a program under xvfb-run take one lock first. `xvfb-run -a` picks the first
-// display that has no lock file yet, so two started at the same moment by parallel tests can pick
-// the same one, and the second then fails to start its server; flock(1) runs them in turn.
+// Tests that start a program under xvfb-run go through tests/support/xvfb-run-locked: it runs
+// them one at a time, and each keeps its turn until its virtual X server has ended, so no run can
+// pick a display that another run's server holds or is still leaving.
 #pragma once
 
-inline constexpr const char* kXvfbLock = "/tmp/nomva-xvfb-run.lock";
+#ifndef NOMVA_XVFB_RUN_SCRIPT
+#error "NOMVA_XVFB_RUN_SCRIPT names tests/support/xvfb-run-locked"
+#endif
 
-// The start of a shell command that runs what follows under xvfb-run, holding the lock.
-#define NOMVA_XVFB_RUN "flock /tmp/nomva-xvfb-run.lock xvfb-run -a"
+inline constexpr const char* kXvfbRun = NOMVA_XVFB_RUN_SCRIPT;
+
+// The start of a shell command that runs what follows under xvfb-run, in its turn.
+#define NOMVA_XVFB_RUN "'" NOMVA_XVFB_RUN_SCRIPT "' -a"
