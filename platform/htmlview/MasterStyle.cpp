@@ -55,4 +55,6 @@ td, th { display: table-cell; padding: 1px; }
 th { font-weight: bold; }
 caption { display: table-caption; }
 img { display: inline-block; }
+/* The engine ends the line at a break that is laid out as a block of its own. */
+br { display: block; }
 )CSS";

@@ -105,6 +105,21 @@ TEST_F(HtmlViewTest, LinksAreBlueAndUnderlinedAcrossTheirSpaces) {
     EXPECT_EQ(ColourBox(RECT{0, blue.bottom + 2, kTextBand.right, 90}, kLinkBlue).right, 0);
 }
 
+// A line break ends the line where it stands, however it is written; a paragraph of text with
+// none stays one line.
+TEST_F(HtmlViewTest, ALineBreakStartsANewLine) {
+    MakeView();
+    auto inkHeight = [&](const std::u16string& body) {
+        Load(GuidePage(u"t", body));
+        return Height(InkBox(RECT{0, 0, 200, 120}, kPageBack));
+    };
+    const int one = inkHeight(u"<p>Hg Hg</p>");
+    ASSERT_GT(one, 5);
+    for (const char16_t* body : {u"<p>Hg<br>Hg</p>", u"<p>Hg<br/>Hg</p>", u"<p>Hg<BR >Hg</p>",
+                                 u"<p><b>Hg<br>Hg</b></p>", u"Hg<br>Hg"})
+        EXPECT_GT(inkHeight(body), one + 5) << PlatformUtf16ToUtf8(body);
+}
+
 TEST_F(HtmlViewTest, RightAlignedParagraphAndNestedListIndents) {
     MakeView();
     Load(GuidePage(u"t", u"<p align=\"right\">Right</p>"));
