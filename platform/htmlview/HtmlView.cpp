@@ -101,13 +101,17 @@ void ShowPage(View& v) {
     InvalidateRect(v.hwnd, nullptr, TRUE);
 }
 
+// The focus stays on a link only while it shows.
+void DropFocusOutOfView(View& v) {
+    if (v.focusLink >= 0 && !LinkVisible(v, v.focusLink)) v.focusLink = -1;
+}
+
 void ScrollTo(View& v, int top) {
     top = std::clamp(top, 0, MaxTop(v));
     if (top == v.top) return;
     v.top = top;
     SetScrollPos(v.hwnd, SB_VERT, top, TRUE);
-    // The focus stays on a link only while it shows.
-    if (v.focusLink >= 0 && !LinkVisible(v, v.focusLink)) v.focusLink = -1;
+    DropFocusOutOfView(v);
     InvalidateRect(v.hwnd, nullptr, TRUE);
 }
 
@@ -297,6 +301,7 @@ LRESULT HtmlViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         Relayout(*v);
         UpdateScroll(*v);
+        DropFocusOutOfView(*v);
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -497,6 +497,30 @@ TEST_F(HtmlViewTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfTheView) {
     EXPECT_GT(after.size(), before.size());  // a wider line holds more words
 }
 
+// A link that the turn takes out of view loses the focus, as when the page scrolls it away:
+// Enter then opens nothing the reader cannot see. One still in view keeps it.
+TEST_F(HtmlViewTest, ATurnTakesTheFocusFromALinkItMovesOutOfView) {
+    MakeView();
+    Load(GuidePage(u"t", u"<h1><a name=\"top\">Pelvira</a></h1><p><a href=\"near\">Near</a></p>" + Filler(6) +
+                             u"<p><a href=\"far\">Far</a></p>" + Filler(30)));
+    Key(VK_DOWN);
+    ASSERT_EQ(FocusLine(), "\"near\"");
+    Turn(main, view);
+    EXPECT_EQ(FocusLine(), "\"near\"") << Dump();
+    Turn(main, view);
+
+    // Down until the far link, low in the portrait view, takes the focus.
+    for (int guard = 0; guard < 40 && FocusLine() != "\"far\""; ++guard) Key(VK_DOWN);
+    ASSERT_EQ(FocusLine(), "\"far\"");
+    ASSERT_EQ(ScrollPos(), 0);
+    Turn(main, view);  // the landscape view is shorter, and its top line stays
+    EXPECT_EQ(TopLine(), "\"Pelvira\"");
+    EXPECT_EQ(FocusLine(), "none") << Dump();
+    hotspots.clear();
+    Key(VK_RETURN);
+    EXPECT_TRUE(hotspots.empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whatever the page's text holds
 
