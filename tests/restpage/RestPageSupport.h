@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Afx.h"
-#include "BmpFile.h"
+#include "../support/SolidBmp.h"
 #include "DataAccess.h"
 #include "GuideFixture.h"
 

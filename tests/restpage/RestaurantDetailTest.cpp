@@ -65,11 +65,11 @@ protected:
                                  (uint32_t)f.locate, 5, 5, f.address, f.tel, f.fax, f.open, f.closed, f.cuisine,
                                  f.dish, f.feature, f.info, f.metro, f.sight, f.web);
         }));
-        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "a.bmp", MakeBmp(120, 80, 0x2060A0)));
-        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "b.bmp", MakeBmp(60, 30, 0x40A040)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "a.bmp", SolidBmp(120, 80, 0x2060A0)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "b.bmp", SolidBmp(60, 30, 0x40A040)));
         ASSERT_TRUE(fixture->AddPictureFile("restaurant", "broken.bmp", "not a picture at all"));
-        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "plain.bmp", MakeBmp(50, 20, 0x808000)));
-        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "dot.bmp", MakeBmp(2, 2, 0x000000)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "plain.bmp", SolidBmp(50, 20, 0x808000)));
+        ASSERT_TRUE(fixture->AddPictureFile("restaurant", "dot.bmp", SolidBmp(2, 2, 0x000000)));
         ASSERT_TRUE(OpenGuide());
     }
     const RestaurantRecord* Restaurant(int id) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "AppRun.h"
-#include "BmpFile.h"
+#include "../support/SolidBmp.h"
 #include "GuideRecords.h"
 
 namespace {
@@ -38,9 +38,9 @@ bool BuildGuide(GuideFixture& f) {
                      u"Grand", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     b->AddRestaurant(u"Broken Pic", 0, 0, 1, 1, 1, 3, 4, 400, 320, u"1 Lane", nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return f.AddPictureFile("map", "tarvo.bmp", MakeBmp(400, 400, 0xE0E0D0)) &&
-           f.AddPictureFile("restaurant", "kettle.bmp", MakeBmp(120, 80, 0x2060A0)) &&
-           f.AddPictureFile("restaurant", "kettle-map.bmp", MakeBmp(60, 30, 0x40A040)) &&
+    return f.AddPictureFile("map", "tarvo.bmp", SolidBmp(400, 400, 0xE0E0D0)) &&
+           f.AddPictureFile("restaurant", "kettle.bmp", SolidBmp(120, 80, 0x2060A0)) &&
+           f.AddPictureFile("restaurant", "kettle-map.bmp", SolidBmp(60, 30, 0x40A040)) &&
            f.AddPictureFile("restaurant", "broken.bmp", "no picture in here");
 }
 
