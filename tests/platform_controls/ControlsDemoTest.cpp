@@ -54,7 +54,7 @@ protected:
             setenv("DEVICE_TRACE", "trace.txt", 1);
             unsetenv("DEVICE_SCREEN");
             if (window)
-                execl(kXvfbRun, kXvfbRun, "-a", "-s", "-screen 0 800x800x24", NOMVA_CONTROLS_DEMO, (char*)nullptr);
+                execl(kXvfbRun, kXvfbRun, NOMVA_CONTROLS_DEMO, (char*)nullptr);
             else
                 execl(NOMVA_CONTROLS_DEMO, NOMVA_CONTROLS_DEMO, (char*)nullptr);
             _exit(126);

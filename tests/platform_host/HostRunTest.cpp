@@ -115,9 +115,9 @@ protected:
         for (std::string& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
 
-        std::string xvfb = kXvfbRun, auto_ = "-a", server = "-s", screen = "-screen 0 800x800x24";
+        std::string xvfb = kXvfbRun;
         std::vector<char*> argv;
-        if (underXvfb) argv = {xvfb.data(), auto_.data(), server.data(), screen.data()};
+        if (underXvfb) argv.push_back(xvfb.data());
         argv.push_back(program.data());
         argv.push_back(nullptr);
 

@@ -49,7 +49,7 @@ ChildResult RunDemo(const fs::path& dir, const std::string& script, bool window)
         unsetenv("DEMO_PAGE");
         if (chdir(dir.c_str()) != 0) _exit(90);
         if (window)
-            execl(kXvfbRun, kXvfbRun, "-a", "-s", "-screen 0 800x800x24", NOMVA_HTMLVIEW_DEMO, (char*)nullptr);
+            execl(kXvfbRun, kXvfbRun, NOMVA_HTMLVIEW_DEMO, (char*)nullptr);
         else
             execl(NOMVA_HTMLVIEW_DEMO, NOMVA_HTMLVIEW_DEMO, (char*)nullptr);
         _exit(91);
