@@ -165,7 +165,9 @@ TEST_F(AreaMapHost, KeysTapsAndDragsOnADistrict) {
         "key Enter\n"
         "drag 100 100 130 120\n"
         "key l\n"
-        "dump dragged.txt\n",
+        "dump dragged.txt\n"
+        "drag 100 100 130 120\n"  // at once, from where the last press was: a double click
+        "dump dragged-again.txt\n",
         SmallGuide().FolderUtf8(), "Centre");
     EXPECT_EQ(0, code) << File("stderr.txt");
     const std::string start = File("start.txt");
@@ -188,6 +190,8 @@ TEST_F(AreaMapHost, KeysTapsAndDragsOnADistrict) {
     EXPECT_TRUE(Has(dragged, "zoom=1 view=-25,20,215,340 labels=on")) << dragged;
     EXPECT_TRUE(Has(dragged, "strip: hidden")) << dragged;
     EXPECT_TRUE(Has(dragged, "selected: 11 name=Mill")) << dragged;
+    const std::string again = File("dragged-again.txt");
+    EXPECT_TRUE(Has(again, "zoom=1 view=-55,0,185,320")) << again;
 }
 
 TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {

@@ -149,14 +149,15 @@ protected:
     }
     // Not followed by a paint, so that the banner's flag can be seen.
     void Command(UINT id) { map->SendMessage(WM_COMMAND, id, 0); }
-    void Tap(int x, int y) {
-        ClockAdvance(1000);  // never a double tap
+    // The press comes `gapMs` after the last one: by default too late to make a double click.
+    void Tap(int x, int y, DWORD gapMs = 1000) {
+        ClockAdvance(gapMs);
         DevicePointer(WM_LBUTTONDOWN, x, y);
         DevicePointer(WM_LBUTTONUP, x, y);
         Pump();
     }
-    void Drag(int x0, int y0, int x1, int y1) {
-        ClockAdvance(1000);
+    void Drag(int x0, int y0, int x1, int y1, DWORD gapMs = 1000) {
+        ClockAdvance(gapMs);
         DevicePointer(WM_LBUTTONDOWN, x0, y0);
         DevicePointer(WM_MOUSEMOVE, (x0 + x1) / 2, (y0 + y1) / 2);
         DevicePointer(WM_MOUSEMOVE, x1, y1);
@@ -834,6 +835,62 @@ TEST_F(AreaMapTest, TapsAndDragsElsewhereHideTheStripAndKeepTheSelection) {
     EXPECT_FALSE(map->m_bPopupShown);
     EXPECT_EQ("-25,-5,215,315", ViewText(map->m_view));
     EXPECT_EQ(u"TieFirst", std::u16string(GetName(map->m_pSelected)));
+}
+
+TEST_F(AreaMapTest, AQuickSecondPressAtTheSameSpotIsAPressToo) {
+    // The map's class takes double clicks: a press 100 ms after one at the same spot comes as a
+    // double click, and must tap, drag or draw a band all the same. Mill lies at client (80, 40)
+    // in the view set below; a drag from (80, 60) down by 20 brings it under that start. The band
+    // {80, 40, 200, 200} is 120 x 160 pixels: zoom 0.5.
+    const DWORD quick = 100;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        float zoom;
+        const char* view;
+        const char16_t* selected;
+        bool strip;
+    };
+    const Case cases[] = {
+        {"two drags from one point both pan",
+         [&] {
+             Drag(80, 60, 80, 80);
+             Drag(80, 60, 80, 80, quick);
+         },
+         1.0f, "5,-5,245,315", u"", false},
+        {"a tap right after a drag selects",
+         [&] {
+             Drag(80, 60, 80, 80);
+             Tap(80, 60, quick);
+         },
+         1.0f, "5,15,245,335", u"Mill", true},
+        {"a drag right after a tap pans",
+         [&] {
+             Tap(80, 40);
+             Drag(80, 40, 80, 60, quick);
+         },
+         1.0f, "5,15,245,335", u"Mill", false},
+        {"a band right after a tap zooms",
+         [&] {
+             Tap(80, 40);
+             Command(ID_MAP_ZOOM_RECT);
+             Drag(80, 40, 200, 200, quick);
+         },
+         0.5f, "25,-5,265,315", u"Mill", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LoadGrid(u"Spread"));
+        map->m_pSelected = nullptr;
+        map->m_view = RECT{5, 35, 245, 355};
+        c.act();
+        EXPECT_FLOAT_EQ(c.zoom, map->m_zoom);
+        EXPECT_EQ(c.view, ViewText(map->m_view));
+        EXPECT_EQ(std::u16string(c.selected),
+                  map->m_pSelected ? std::u16string(GetName(map->m_pSelected)) : std::u16string());
+        EXPECT_EQ(c.strip, map->m_bPopupShown != FALSE);
+        EXPECT_FALSE(map->m_bZoomRectMode);
+    }
 }
 
 TEST_F(AreaMapTest, TheTapBoxReachesEightPixelsAroundTheTap) {

@@ -11,6 +11,12 @@
 // window colour as background and no icon. FALSE when the default preparation fails.
 BOOL PreparePageWindow(CWnd* wnd, CREATESTRUCT& cs);
 
+// Message-map entry for a window whose class takes double clicks but that has no use for them: the
+// second of two quick presses at one spot comes as WM_LBUTTONDBLCLK and goes to the window's
+// OnLButtonDown like any press, so that no press is lost.
+#define ON_WM_LBUTTONDBLCLK_AS_LBUTTONDOWN() \
+    AFX_ENTRY(WM_LBUTTONDBLCLK, 0, 0, 0, AFX_THIS->OnLButtonDown((UINT)c_.wParam, CPoint(c_.lParam)); return TRUE;)
+
 // Sets the text of the bar's button `command` to string `stringId` (empty when it cannot be
 // loaded). Leaves the label as it is when the bar does not know the button.
 void SetSoftKeyLabel(CCommandBar* bar, UINT command, UINT stringId);
