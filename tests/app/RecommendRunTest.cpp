@@ -353,7 +353,9 @@ TEST_F(RecommendRunTest, LinkToAnUnknownFoodShowsItsTargetAndThePageStays) {
     std::string script = std::string(kToRecommend) + Select(ORVELA) + "key Enter\n";
     // The second chapter holds a link to food 99, which does not exist, and one without a number.
     script += "key Down 2\nkey Enter\nkey Down\ndump unknown.dump\nkey Enter\nkey Enter\n";
-    script += "key Down\ndump nodigits.dump\nkey Enter\nkey Enter\ndump after.dump\nkey Back\n" + std::string(kQuit);
+    // The second box is answered with Back: its release is the box's, and the page stays.
+    script += "key Down\ndump nodigits.dump\nkey Enter\npress Back\nrelease Back\nwait 100\ndump after.dump\nkey Back\n" +
+              std::string(kQuit);
     AppResult r = app->Run(script);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     ASSERT_EQ(ViewLine(app->ReadFile("unknown.dump"), "focus link"), "focus link \"foodid://99\"")

@@ -162,6 +162,51 @@ TEST_F(MessageBoxTest, DrawnAtTheBottomWithCaptionTextAndOkLabel) {
                u"Map", MB_OK | MB_ICONWARNING);
 }
 
+// The text wraps at spaces, and a word wider than a line (a file's path, say) is broken over as
+// many lines as it needs, all of it inside the box; a text whose words fit wraps as before.
+TEST_F(MessageBoxTest, TextWrapsAtSpacesAndBreaksAWordWiderThanALine) {
+    const char16_t* const texts[] = {
+        u"The map of this city cannot be shown because its picture file is missing.",
+        u"Can't open image - /home/traveller/nomva/doc/pic/map/sanmare.png!",
+        u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+    };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
+        Script([&] {
+            HWND box = Box();
+            RECT wr;
+            GetWindowRect(box, &wr);
+            int soft = GetSystemMetrics(SM_CYMENU);
+            int icon = GetSystemMetrics(SM_CXICON);
+            int left = 6 + icon + 6, right = kScreenW - 6;
+            // The lines the text needs: at least its whole width over the line's; where every
+            // word fits a line, just as many as wrapping at spaces makes.
+            HDC dc = GetDC(box);
+            HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+            TEXTMETRIC tm;
+            GetTextMetrics(dc, &tm);
+            SIZE whole{};
+            GetTextExtentPoint32(dc, text, (int)std::char_traits<char16_t>::length(text), &whole);
+            RECT atSpaces{left, 0, right, 0};
+            DrawText(dc, text, -1, &atSpaces, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            SelectObject(dc, old);
+            ReleaseDC(box, dc);
+            int needed = (int)((whole.cx + (right - left) - 1) / (right - left));
+            bool wordsFit = atSpaces.right <= right;
+            RECT ink = InkBox(RECT{left, wr.top + tm.tmHeight + 6, kScreenW, wr.bottom - soft}, Rgb(GetSysColor(COLOR_WINDOW)));
+            ASSERT_GT(ink.bottom, ink.top) << "no text";
+            int lines = (ink.bottom - ink.top + tm.tmHeight - 1) / tm.tmHeight;
+            EXPECT_GE(lines, needed);
+            if (wordsFit) {
+                EXPECT_EQ(lines, (atSpaces.bottom - atSpaces.top) / tm.tmHeight);
+            }
+            EXPECT_LE(ink.right, right);
+            DeviceKeyDown(VK_RETURN, 0);
+        });
+        EXPECT_EQ(MessageBox(main, text, u"Open Image Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    }
+}
+
 // A press on a child of the owner raised the box: the child's capture must not swallow the tap.
 TEST_F(MessageBoxTest, CaptureHeldBelowIsReleasedSoATapReachesOk) {
     HWND child = HostChild(main, 0, 0, 100, 100, 5);

@@ -228,6 +228,31 @@ TEST_F(MenuBarTest, OnlyTheActiveWindowsBarGetsTheKeys) {
     EXPECT_EQ(Got(box, WM_KEYDOWN)[1].wParam, (WPARAM)VK_TBACK);
 }
 
+// A release goes where its press went: a Back press that a box took (and was answered by) has a
+// release that is no Back for the owner's bar once the box has gone.
+TEST_F(MenuBarTest, TheReleaseOfABackPressThatWentToABoxIsNotTheBars) {
+    HWND frame = Owner(u"Frame");
+    Bar(frame, kBarMain);
+    HWND box = Owner(u"Box", frame);
+    DeviceKeyDown(VK_TBACK, 0);
+    Pump();
+    ASSERT_EQ(Got(box, WM_KEYDOWN).size(), 1u);
+    DestroyWindow(box);  // answered by the press
+    ASSERT_EQ(GetActiveWindow(), frame);
+    DeviceKeyUp(VK_TBACK);
+    Pump();
+    EXPECT_TRUE(Got(frame, WM_HOTKEY).empty());
+    EXPECT_EQ(Got(frame, WM_KEYUP).size(), 1u);  // a plain release for the window with the focus
+
+    // The next Back is the bar's again, press and release.
+    s_received.clear();
+    Key(VK_TBACK);
+    Pump();
+    ASSERT_EQ(Got(frame, WM_HOTKEY).size(), 2u);
+    EXPECT_EQ(Got(frame, WM_HOTKEY)[1].lParam, ((LPARAM)VK_TBACK << 16) | MOD_KEYUP);
+    EXPECT_TRUE(Got(frame, WM_KEYUP).empty());
+}
+
 TEST_F(MenuBarTest, BackKeyIsPostedToTheOwnerForPressAndReleaseOnlyWhenOverridden) {
     HWND frame = Owner(u"Frame");
     HWND bar = Bar(frame, kBarMain, false);
