@@ -136,12 +136,12 @@ const char* const kTour =
     "key SoftRight\nkey Up\nkey Enter";
 
 const BadGuide kBadGuides[] = {
-    {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db does not exist, fail to open."},
-    {"xml_missing", "varlo.db_xml", MISSING, nullptr, FAILS, "varlo.db_xml does not exist, fail to open."},
-    {"content_missing", "varlo.db_food", MISSING, nullptr, FAILS, "varlo.db_food does not exist, fail to open."},
-    {"main_empty", "varlo.db", EMPTY, nullptr, FAILS, "varlo.db: table varlo: cannot be read: no such table: varlo"},
-    {"xml_empty", "varlo.db_xml", EMPTY, nullptr, FAILS, "varlo.db_xml: table xmltxt: cannot be read: no such table"},
-    {"content_empty", "varlo.db_food", EMPTY, nullptr, FAILS, "varlo.db_food: table food: cannot be read: no such table"},
+    {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db: no such file\n"},
+    {"xml_missing", "varlo.db_xml", MISSING, nullptr, FAILS, "varlo.db_xml: no such file\n"},
+    {"content_missing", "varlo.db_food", MISSING, nullptr, FAILS, "varlo.db_food: no such file\n"},
+    {"main_empty", "varlo.db", EMPTY, nullptr, FAILS, "varlo.db: the file is empty\n"},
+    {"xml_empty", "varlo.db_xml", EMPTY, nullptr, FAILS, "varlo.db_xml: the file is empty\n"},
+    {"content_empty", "varlo.db_food", EMPTY, nullptr, FAILS, "varlo.db_food: the file is empty\n"},
     {"main_truncated", "varlo.db", TRUNCATED, nullptr, FAILS, "varlo.db: table "},
     {"xml_truncated", "varlo.db_xml", TRUNCATED, nullptr, FAILS, "varlo.db_xml: table xmltxt: cannot be "},
     {"content_truncated", "varlo.db_food", TRUNCATED, nullptr, FAILS, "varlo.db_food: table "},

@@ -64,8 +64,9 @@ TEST(GuideDamage, DamagedFileOrTableFailsTheOpenAndSaysWhere) {
         std::string expected;  // part of the standard-error text
     };
     const Case cases[] = {
-        {"empty XML file", F::XML_FILE, "", "", "varlo.db_xml: table xmltxt: cannot be read: no such table: xmltxt"},
-        {"empty content file", F::CONTENT_FILE, "", "", "varlo.db_food: table food: cannot be read: no such table"},
+        {"empty main file", F::MAIN_FILE, "", "", "varlo.db: the file is empty\n"},
+        {"empty XML file", F::XML_FILE, "", "", "varlo.db_xml: the file is empty\n"},
+        {"empty content file", F::CONTENT_FILE, "", "", "varlo.db_food: the file is empty\n"},
         {"XML file not a database", F::XML_FILE, "", std::string(3000, 'x'),
          "varlo.db_xml: table xmltxt: cannot be read: file is not a database"},
         {"content file not a database", F::CONTENT_FILE, "", std::string(3000, 'x'),
@@ -114,7 +115,7 @@ TEST(GuideDamage, MissingFileIsNamedOnStandardError) {
     CaptureStderr();
     EXPECT_EQ(fixture.OpenStore(), nullptr);
     std::string err = GetCapturedStderr();
-    EXPECT_NE(err.find("varlo.db_xml does not exist, fail to open."), std::string::npos) << err;
+    EXPECT_EQ(err, fixture.DocFolder() + "/varlo.db_xml: no such file\n");
 }
 
 // Counts that claim more rows than the table holds make no records beyond them; fewer leave the

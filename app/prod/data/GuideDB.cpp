@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <initializer_list>
 
 #include "DataReport.h"
@@ -50,6 +52,16 @@ BOOL CheckTableReadable(DbConnection_C* connection, const char16_t* table, int c
         ok = TRUE;
     connection->Finalize();
     return ok;
+}
+
+// TRUE for an existing file of no bytes.
+bool IsEmptyFile(const char16_t* path) {
+    char* name = bwUtf16ToUtf8(path);
+    if (!name) return false;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    free(name);
+    return !error && size == 0;
 }
 
 int DescIndex(uint32_t tableId) {
@@ -132,6 +144,17 @@ BOOL GuideDBBase_C::Open() {
 }
 
 DbConnection_C* GuideDBBase_C::OpenConnection(const char16_t* path) {
+    const bool reading = openMode != DB_OPEN_CREATE;
+    // A file to read that is not there, or is empty, is told as such: SQLite would open an empty
+    // file as a database without tables, and every table would seem to be missing.
+    if (reading && !bwString(path).IsExistingFile()) {
+        ReportFileFault(path, nullptr, "no such file");
+        return nullptr;
+    }
+    if (reading && IsEmptyFile(path)) {
+        ReportFileFault(path, nullptr, "the file is empty");
+        return nullptr;
+    }
     auto* connection = new DbConnection_C(path, static_cast<DbOpenMode>(openMode));
     if (!connection->Open()) {
         char* reason = bwUtf16ToUtf8(connection->lastError.GetText());
