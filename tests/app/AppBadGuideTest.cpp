@@ -83,6 +83,11 @@ const char* const kOpenCentreAnswered =
 const char* const kLookUpKorbana = "type bean\nwait 400\n";  // its keyword
 const char* const kOpenInn =
     "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n";
+// The same, with korbana's explanation opened and closed twice, and Inn's detail page opened twice.
+const char* const kLookUpKorbanaTwice = "type bean\nwait 400\nkey Enter\nkey Enter\nkey Back\nkey Enter\nkey Back\n";
+const char* const kOpenInnTwice =
+    "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n"
+    "key Enter\nwait 400\nkey Back\n";
 
 enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE };
 // FAILS: the start-up ends with the message box. PARTIAL: the program starts and is quit. WORKS:
@@ -241,6 +246,15 @@ const BadGuide kBadPictures[] = {
      nullptr},
     {"restaurant_picture_corrupt", "pic/restaurant/inn.bmp", TRUNCATED, nullptr, PARTIAL,
      "pic/restaurant/inn.bmp: table picture: row 2: the picture is corrupt", kOpenInn, nullptr},
+    {"food_picture_missing", "pic/food/korbana.bmp", MISSING, nullptr, PARTIAL,
+     "pic/food/korbana.bmp: table picture: row 1: no such file", kLookUpKorbanaTwice, nullptr},
+    {"restaurant_picture_missing", "pic/restaurant/inn.bmp", MISSING, nullptr, PARTIAL,
+     "pic/restaurant/inn.bmp: table picture: row 2: no such file", kOpenInnTwice, nullptr},
+    // A picture the store leaves out, or whose name it will not make a path of.
+    {"food_picture_folder_no_table", "varlo.db", SQL, "UPDATE picture SET fType = 99 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table picture: row 1: fType is 99, which names no table", kLookUpKorbanaTwice, nullptr},
+    {"food_picture_name_not_a_file_name", "varlo.db", SQL, "UPDATE picture SET fName = '../../varlo.db' WHERE fID = 1;",
+     PARTIAL, "varlo.db: table picture: row 1: its name is not a file name", kLookUpKorbanaTwice, nullptr},
 };
 
 void PrintTo(const BadGuide& c, std::ostream* os) { *os << c.name; }
