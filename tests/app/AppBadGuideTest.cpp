@@ -196,6 +196,10 @@ const BadGuide kBadGuides[] = {
      "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units"},
     {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
      WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
+    {"page_food_link_dangling", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = '<page>Try <dishid>9</dishid><dishname>eel</dishname>.</page>', fLength = 60"
+     " WHERE fID = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1: fContent links to food 9, which does not exist"},
     {"page_not_utf8", "varlo.db_xml", SQL,
      "UPDATE xmltxt SET fContent = CAST(x'3c706167653eff3c2f706167653e' AS TEXT), fLength = 13 WHERE fID = 1;",
      WORKS, "varlo.db_xml: table xmltxt: row 1: fContent is not valid UTF-8"},
