@@ -330,6 +330,40 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     EXPECT_EQ(ReadAll(path), before);
 }
 
+// A food link to a record left blank by misplaced rows is a link to no food: the page says it
+// cannot find it, as for an id past the table, and opens no explanation.
+TEST(AppBadGuideLinks, FoodLinkToABlankRecordFindsNoFood) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    const std::string doc = app.DocFolder();
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
+                        "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
+                        " fLength = 61 WHERE fID = 1;"));
+    // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_food",
+                        std::string(kRestaurants) +
+                            "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
+                            "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;"));
+    // The region's page opened, its food link followed, the message answered; then Quit.
+    AppResult r = app.Run(
+        "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
+        "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string trace;
+    for (const std::string& line : r.trace) trace += line + "\n";
+    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
+    EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
+    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"),
+              std::string::npos)
+        << r.stderrText;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachDamage, AppBadGuideTest, ::testing::ValuesIn(kBadGuides),
                          [](const ::testing::TestParamInfo<BadGuide>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(EachPictureDamage, AppBadGuideTest, ::testing::ValuesIn(kBadPictures),
