@@ -83,6 +83,11 @@ const char* const kOpenCentreAnswered =
 const char* const kLookUpKorbana = "type bean\nwait 400\n";  // its keyword
 const char* const kOpenInn =
     "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n";
+// The same, with korbana's explanation opened and closed twice, and Inn's detail page opened twice.
+const char* const kLookUpKorbanaTwice = "type bean\nwait 400\nkey Enter\nkey Enter\nkey Back\nkey Enter\nkey Back\n";
+const char* const kOpenInnTwice =
+    "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n"
+    "key Enter\nwait 400\nkey Back\n";
 
 enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE };
 // FAILS: the start-up ends with the message box. PARTIAL: the program starts and is quit. WORKS:
@@ -136,12 +141,12 @@ const char* const kTour =
     "key SoftRight\nkey Up\nkey Enter";
 
 const BadGuide kBadGuides[] = {
-    {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db does not exist, fail to open."},
-    {"xml_missing", "varlo.db_xml", MISSING, nullptr, FAILS, "varlo.db_xml does not exist, fail to open."},
-    {"content_missing", "varlo.db_food", MISSING, nullptr, FAILS, "varlo.db_food does not exist, fail to open."},
-    {"main_empty", "varlo.db", EMPTY, nullptr, FAILS, "varlo.db: table varlo: cannot be read: no such table: varlo"},
-    {"xml_empty", "varlo.db_xml", EMPTY, nullptr, FAILS, "varlo.db_xml: table xmltxt: cannot be read: no such table"},
-    {"content_empty", "varlo.db_food", EMPTY, nullptr, FAILS, "varlo.db_food: table food: cannot be read: no such table"},
+    {"main_missing", "varlo.db", MISSING, nullptr, FAILS, "varlo.db: no such file\n"},
+    {"xml_missing", "varlo.db_xml", MISSING, nullptr, FAILS, "varlo.db_xml: no such file\n"},
+    {"content_missing", "varlo.db_food", MISSING, nullptr, FAILS, "varlo.db_food: no such file\n"},
+    {"main_empty", "varlo.db", EMPTY, nullptr, FAILS, "varlo.db: the file is empty\n"},
+    {"xml_empty", "varlo.db_xml", EMPTY, nullptr, FAILS, "varlo.db_xml: the file is empty\n"},
+    {"content_empty", "varlo.db_food", EMPTY, nullptr, FAILS, "varlo.db_food: the file is empty\n"},
     {"main_truncated", "varlo.db", TRUNCATED, nullptr, FAILS, "varlo.db: table "},
     {"xml_truncated", "varlo.db_xml", TRUNCATED, nullptr, FAILS, "varlo.db_xml: table xmltxt: cannot be "},
     {"content_truncated", "varlo.db_food", TRUNCATED, nullptr, FAILS, "varlo.db_food: table "},
@@ -191,6 +196,10 @@ const BadGuide kBadGuides[] = {
      "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units"},
     {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
      WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
+    {"page_food_link_dangling", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = '<page>Try <dishid>9</dishid><dishname>eel</dishname>.</page>', fLength = 60"
+     " WHERE fID = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1: fContent links to food 9, which does not exist"},
     {"page_not_utf8", "varlo.db_xml", SQL,
      "UPDATE xmltxt SET fContent = CAST(x'3c706167653eff3c2f706167653e' AS TEXT), fLength = 13 WHERE fID = 1;",
      WORKS, "varlo.db_xml: table xmltxt: row 1: fContent is not valid UTF-8"},
@@ -241,6 +250,15 @@ const BadGuide kBadPictures[] = {
      nullptr},
     {"restaurant_picture_corrupt", "pic/restaurant/inn.bmp", TRUNCATED, nullptr, PARTIAL,
      "pic/restaurant/inn.bmp: table picture: row 2: the picture is corrupt", kOpenInn, nullptr},
+    {"food_picture_missing", "pic/food/korbana.bmp", MISSING, nullptr, PARTIAL,
+     "pic/food/korbana.bmp: table picture: row 1: no such file", kLookUpKorbanaTwice, nullptr},
+    {"restaurant_picture_missing", "pic/restaurant/inn.bmp", MISSING, nullptr, PARTIAL,
+     "pic/restaurant/inn.bmp: table picture: row 2: no such file", kOpenInnTwice, nullptr},
+    // A picture the store leaves out, or whose name it will not make a path of.
+    {"food_picture_folder_no_table", "varlo.db", SQL, "UPDATE picture SET fType = 99 WHERE fID = 1;", PARTIAL,
+     "varlo.db: table picture: row 1: fType is 99, which names no table", kLookUpKorbanaTwice, nullptr},
+    {"food_picture_name_not_a_file_name", "varlo.db", SQL, "UPDATE picture SET fName = '../../varlo.db' WHERE fID = 1;",
+     PARTIAL, "varlo.db: table picture: row 1: its name is not a file name", kLookUpKorbanaTwice, nullptr},
 };
 
 void PrintTo(const BadGuide& c, std::ostream* os) { *os << c.name; }
@@ -310,6 +328,40 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     }
     // The program only reads its guide.
     EXPECT_EQ(ReadAll(path), before);
+}
+
+// A food link to a record left blank by misplaced rows is a link to no food: the page says it
+// cannot find it, as for an id past the table, and opens no explanation.
+TEST(AppBadGuideLinks, FoodLinkToABlankRecordFindsNoFood) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    const std::string doc = app.DocFolder();
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
+                        "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
+                        " fLength = 61 WHERE fID = 1;"));
+    // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
+    ASSERT_TRUE(ExecSql(doc + "/varlo.db_food",
+                        std::string(kRestaurants) +
+                            "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
+                            "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;"));
+    // The region's page opened, its food link followed, the message answered; then Quit.
+    AppResult r = app.Run(
+        "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
+        "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    std::string trace;
+    for (const std::string& line : r.trace) trace += line + "\n";
+    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
+    EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
+    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank"),
+              std::string::npos)
+        << r.stderrText;
+    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"),
+              std::string::npos)
+        << r.stderrText;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, AppBadGuideTest, ::testing::ValuesIn(kBadGuides),

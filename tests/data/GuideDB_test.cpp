@@ -318,7 +318,7 @@ protected:
             {u"", TABLE_FOOD},                 // 7
             {u"back\\slash.jpg", TABLE_FOOD},  // 8 a file of that very name exists
             {u"front.jpg", TABLE_RESTAURANT},  // 9 exists
-            {u"loose.jpg", 7},                 // 10 a type without a table: the picture folder itself
+            {u"loose.jpg", 7},                 // 10 a type without a table: left out
             {nullptr, TABLE_FOOD},             // 11 no name
         };
         for (const PictureRow& p : pictures) b->AddPicture(p.name, p.type, u"Photo: Anna Vell", 0, nullptr);
@@ -369,7 +369,7 @@ TEST_F(GuidePaths, PicturePathsAndCreditLines) {
         {7, "", true},
         {8, "", true},
         {9, Pic("restaurant/front.jpg"), true},
-        {10, Pic("loose.jpg"), true},
+        {10, "", true},
         {11, "", true},
         {12, "", false},
         {999, "", false},
@@ -384,6 +384,8 @@ TEST_F(GuidePaths, PicturePathsAndCreditLines) {
     const char16_t* source = u"untouched";
     EXPECT_EQ(store->GetPicturePath(0, &source), nullptr);
     EXPECT_EQ(U16(source), u"untouched");
+    // A number without a table names the picture folder itself.
+    EXPECT_EQ(ToUtf8(store->GetDataFilePath(7, u"loose.jpg")), Pic("loose.jpg"));
 }
 
 TEST_F(GuidePaths, MapPathsAndDistrictMaps) {

@@ -64,8 +64,9 @@ TEST(GuideDamage, DamagedFileOrTableFailsTheOpenAndSaysWhere) {
         std::string expected;  // part of the standard-error text
     };
     const Case cases[] = {
-        {"empty XML file", F::XML_FILE, "", "", "varlo.db_xml: table xmltxt: cannot be read: no such table: xmltxt"},
-        {"empty content file", F::CONTENT_FILE, "", "", "varlo.db_food: table food: cannot be read: no such table"},
+        {"empty main file", F::MAIN_FILE, "", "", "varlo.db: the file is empty\n"},
+        {"empty XML file", F::XML_FILE, "", "", "varlo.db_xml: the file is empty\n"},
+        {"empty content file", F::CONTENT_FILE, "", "", "varlo.db_food: the file is empty\n"},
         {"XML file not a database", F::XML_FILE, "", std::string(3000, 'x'),
          "varlo.db_xml: table xmltxt: cannot be read: file is not a database"},
         {"content file not a database", F::CONTENT_FILE, "", std::string(3000, 'x'),
@@ -114,7 +115,7 @@ TEST(GuideDamage, MissingFileIsNamedOnStandardError) {
     CaptureStderr();
     EXPECT_EQ(fixture.OpenStore(), nullptr);
     std::string err = GetCapturedStderr();
-    EXPECT_NE(err.find("varlo.db_xml does not exist, fail to open."), std::string::npos) << err;
+    EXPECT_EQ(err, fixture.DocFolder() + "/varlo.db_xml: no such file\n");
 }
 
 // Counts that claim more rows than the table holds make no records beyond them; fewer leave the
@@ -342,29 +343,36 @@ TEST(GuideDamage, ManyDamagedValuesAreToldInASumPerKind) {
     EXPECT_EQ(phrase->keyNo, 1);
 }
 
-// Picture and map names that would lead out of their folder give no path, and are told.
-TEST(GuideDamage, HostilePictureNamesAreRefusedAndTold) {
+// Picture and map names that would lead out of their folder, and a picture whose file is missing,
+// give no path, and are told once however often a page asks.
+TEST(GuideDamage, HostilePictureNamesAndMissingPicturesAreRefusedAndToldOnce) {
     GuideFixture fixture;
     GuideDBBase_C* b = fixture.Builder();
     ASSERT_NE(b, nullptr);
     b->AddPicture(u"../../varlo.db", TABLE_FOOD, u"credit", 0, nullptr);
     b->AddPicture(u"/etc/passwd", TABLE_FOOD, u"credit", 0, nullptr);
+    b->AddPicture(u"gone.jpg", TABLE_RESTAURANT, u"credit", 0, nullptr);
     b->AddMap(u"../varlo.db_xml", 1, 0, 0, 1, 1, 0, nullptr);
     ASSERT_TRUE(fixture.Write());
     std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
     ASSERT_NE(store, nullptr);
     CaptureStderr();
-    const char16_t* source = nullptr;
-    EXPECT_EQ(store->GetPicturePath(1, &source), nullptr);
-    EXPECT_EQ(U16(source), u"credit");
-    EXPECT_EQ(store->GetPicturePath(2, &source), nullptr);
-    EXPECT_EQ(store->GetMapPath(1), nullptr);
-    std::string err = GetCapturedStderr();
-    for (const char* line : {"varlo.db: table picture: row 1: its name is not a file name",
-                             "varlo.db: table picture: row 2: its name is not a file name",
-                             "varlo.db: table map: row 1: its name is not a file name"}) {
-        EXPECT_NE(err.find(fixture.DocFolder() + "/" + line), std::string::npos) << err;
+    for (int ask = 0; ask < 3; ++ask) {
+        const char16_t* source = nullptr;
+        EXPECT_EQ(store->GetPicturePath(1, &source), nullptr);
+        EXPECT_EQ(U16(source), u"credit");
+        EXPECT_EQ(store->GetPicturePath(2, &source), nullptr);
+        source = nullptr;
+        EXPECT_EQ(store->GetPicturePath(3, &source), nullptr);
+        EXPECT_EQ(U16(source), u"credit");
+        EXPECT_EQ(store->GetMapPath(1), nullptr);
     }
+    std::string err = GetCapturedStderr();
+    const std::string doc = fixture.DocFolder() + "/";
+    EXPECT_EQ(err, doc + "varlo.db: table picture: row 1: its name is not a file name\n" + doc +
+                       "varlo.db: table picture: row 2: its name is not a file name\n" + doc +
+                       "pic/restaurant/gone.jpg: table picture: row 3: no such file\n" + doc +
+                       "varlo.db: table map: row 1: its name is not a file name\n");
 }
 
 }  // namespace

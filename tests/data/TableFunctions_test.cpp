@@ -429,6 +429,8 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
          "row 1: fIndex is 257, outside 0 to 255"},
         {"picture's folder too wide", F::MAIN_FILE, "picture", "fType", "331", TABLE_PICTURE,
          [](DbRecord* r) { return Str(r->name); }, "(null)", "row 1: fType is 331, outside 0 to 255"},
+        {"picture's folder no table", F::MAIN_FILE, "picture", "fType", "99", TABLE_PICTURE,
+         [](DbRecord* r) { return Str(r->name); }, "(null)", "row 1: fType is 99, which names no table"},
         {"page's owner type too wide", F::XML_FILE, "xmltxt", "fParentType", "331", TABLE_XMLTXT,
          [](DbRecord* r) { return Num(As<XmlTextRecord>(r)->parentType); }, "0",
          "row 1: fParentType is 331, outside 0 to 255"},

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
@@ -461,6 +462,9 @@ TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
     ASSERT_NE(builder, nullptr);
     for (const Case& c : cases)
         builder->AddXmlText(u"Meal", TABLE_FOOD, 1, static_cast<int32_t>(c.xml.size()), c.xml.c_str());
+    // The foods that the sound page links to.
+    for (int i = 0; i < 12; i++)
+        builder->AddFood(u"dish", 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(fixture.Write());
     ASSERT_TRUE(fixture.Exec(GuideFixture::XML_FILE, "UPDATE xmltxt SET fLength = 0 WHERE fID = 5"));
     std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
@@ -473,6 +477,64 @@ TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
         EXPECT_EQ(page.GetHtml() != nullptr, c.converts);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(err, c.told.empty() ? "" : fixture.DocFolder() + "/varlo.db_xml: table xmltxt: " + c.told + "\n");
+    }
+}
+
+// A food link of a guide's page that leads to no food (no record of that id, a record left blank,
+// an id that is no number) is told with the page's row when the page converts, which is once: the
+// first ten one by one, the rest in a sum. The page itself converts as before.
+TEST(XmlHtmlPageTest, FoodLinksToNoFoodAreToldWithThePageRow) {
+    auto links = [](std::initializer_list<const char16_t*> ids) {
+        std::u16string xml = u"<meal>";
+        for (const char16_t* id : ids) xml += u"<dishid>" + std::u16string(id) + u"</dishid><dishname>x</dishname>";
+        return xml + u"</meal>";
+    };
+    struct Case {
+        std::u16string xml;
+        std::vector<std::string> told;  // after "<doc>/varlo.db_xml: table xmltxt: row N: "
+    };
+    std::u16string many = u"<meal>" + Repeat(u"<dishid>99</dishid><dishname>x</dishname>", 12) + u"</meal>";
+    std::vector<std::string> manyTold(10, "fContent links to food 99, which does not exist");
+    manyTold.push_back("12 food links in all lead to no food");
+    const Case cases[] = {
+        {links({u"1", u"4"}), {}},
+        {links({u"1", u"2", u"99", u"0"}),
+         {"fContent links to food 2, which does not exist", "fContent links to food 99, which does not exist",
+          "fContent links to food 0, which does not exist"}},
+        {links({u"", u"k1", u"4294967296"}),
+         {"fContent links to food \"\", which does not exist", "fContent links to food \"k1\", which does not exist",
+          "fContent links to food 4294967296, which does not exist"}},
+        {many, manyTold},
+    };
+    GuideFixture fixture;
+    GuideDBBase_C* builder = fixture.Builder();
+    ASSERT_NE(builder, nullptr);
+    for (const Case& c : cases)
+        builder->AddXmlText(u"Meal", TABLE_FOOD, 1, static_cast<int32_t>(c.xml.size()), c.xml.c_str());
+    for (int i = 0; i < 4; i++) builder->AddFood(u"dish", 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(fixture.Write());
+    // Rows 2 and 3 swapped: each row's id is out of order, so records 2 and 3 stay blank.
+    ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE,
+                             "UPDATE food SET fID = 0 WHERE fID = 2; UPDATE food SET fID = 2 WHERE fID = 3;"
+                             "UPDATE food SET fID = 3 WHERE fID = 0;"));
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    ASSERT_NE(store, nullptr);
+    testing::internal::CaptureStderr();
+    ASSERT_NE(store->GetRecord(TABLE_FOOD, 1), nullptr);  // the table's load tells the misplaced rows
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(store->GetRecord(TABLE_FOOD, 2)->name, nullptr);
+    ASSERT_NE(store->GetRecord(TABLE_FOOD, 4)->name, nullptr);
+    for (uint32_t id = 1; id <= std::size(cases); id++) {
+        const Case& c = cases[id - 1];
+        SCOPED_TRACE(id);
+        FoodXmlPage_C page(u"Meal", static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, id)));
+        testing::internal::CaptureStderr();
+        EXPECT_NE(page.GetHtml(), nullptr);
+        EXPECT_NE(page.GetHtml(), nullptr);  // converted once: told once
+        std::string expected;
+        for (const std::string& line : c.told)
+            expected += fixture.DocFolder() + "/varlo.db_xml: table xmltxt: row " + std::to_string(id) + ": " + line + "\n";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <initializer_list>
 
 #include "DataReport.h"
@@ -50,6 +52,16 @@ BOOL CheckTableReadable(DbConnection_C* connection, const char16_t* table, int c
         ok = TRUE;
     connection->Finalize();
     return ok;
+}
+
+// TRUE for an existing file of no bytes.
+bool IsEmptyFile(const char16_t* path) {
+    char* name = bwUtf16ToUtf8(path);
+    if (!name) return false;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    free(name);
+    return !error && size == 0;
 }
 
 int DescIndex(uint32_t tableId) {
@@ -132,6 +144,17 @@ BOOL GuideDBBase_C::Open() {
 }
 
 DbConnection_C* GuideDBBase_C::OpenConnection(const char16_t* path) {
+    const bool reading = openMode != DB_OPEN_CREATE;
+    // A file to read that is not there, or is empty, is told as such: SQLite would open an empty
+    // file as a database without tables, and every table would seem to be missing.
+    if (reading && !bwString(path).IsExistingFile()) {
+        ReportFileFault(path, nullptr, "no such file");
+        return nullptr;
+    }
+    if (reading && IsEmptyFile(path)) {
+        ReportFileFault(path, nullptr, "the file is empty");
+        return nullptr;
+    }
     auto* connection = new DbConnection_C(path, static_cast<DbOpenMode>(openMode));
     if (!connection->Open()) {
         char* reason = bwUtf16ToUtf8(connection->lastError.GetText());
@@ -579,23 +602,37 @@ const char16_t* GuideDB_C::GetDataFilePath(uint32_t tableId, const char16_t* fil
     return kept.IsExistingFile() ? kept.GetText() : nullptr;
 }
 
+bool GuideDB_C::FirstTelling(const std::string& fault) { return told.insert(fault).second; }
+
 const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** source) {
     if (pictureId == 0) return nullptr;
     if (source) *source = nullptr;
     auto* picture = static_cast<PictureRecord*>(GetRecord(TABLE_PICTURE, pictureId));
     if (!picture) return nullptr;
     if (source) *source = picture->source;
-    if (picture->name && !IsPlainFileName(picture->name))
-        ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "row %u: its name is not a file name",
-                        static_cast<unsigned>(pictureId));
-    return GetDataFilePath(picture->type, picture->name);
+    // A picture left out by its loader (no usable name or folder) has been told there.
+    if (!picture->name) return nullptr;
+    const std::string row = "picture " + std::to_string(pictureId);
+    if (!IsPlainFileName(picture->name)) {
+        if (FirstTelling(row + ": name"))
+            ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "row %u: its name is not a file name",
+                            static_cast<unsigned>(pictureId));
+        return nullptr;
+    }
+    const char16_t* path = GetDataFilePath(picture->type, picture->name);
+    if (!path && FirstTelling(row + ": file")) {
+        const bwString missing(paths.GetPictureFilePath(TableName(picture->type), picture->name));
+        ReportFileFault(missing.GetText(), u"picture", "row %u: no such file", static_cast<unsigned>(pictureId));
+    }
+    return path;
 }
 
 const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     if (mapId == 0) return nullptr;
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
-    if (map->name && !IsPlainFileName(map->name))
+    if (map->name && !IsPlainFileName(map->name) &&
+        FirstTelling("map " + std::to_string(mapId) + ": name"))
         ReportDataFault(GetConnection(TABLE_MAP), u"map", "row %u: its name is not a file name",
                         static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "DbConnection.h"
 #include "DbRecord.h"
@@ -162,8 +164,19 @@ public:
     const char16_t* GetDataFilePath(uint32_t tableId, const char16_t* fileName);
     // pictureId 0: null, source untouched. Otherwise source gets the credit
     // line (null without a picture record) and the result is the file's path.
+    // A picture whose name is not a plain file name, or whose file is missing, is told once
+    // ("<file>: table picture: row 5: no such file").
     const char16_t* GetPicturePath(uint16_t pictureId, const char16_t** source);
+    // A map whose name is not a plain file name is told once. A missing file is not: the map
+    // window loads the path itself and tells why it cannot.
     const char16_t* GetMapPath(uint16_t mapId);
+
+private:
+    // TRUE the first time this store is asked to tell `fault`: a page that asks for a picture
+    // again and again tells what is wrong with it once.
+    bool FirstTelling(const std::string& fault);
+
+    std::set<std::string> told;
 };
 
 // TRUE for a name of a file inside its folder: not empty, not "." or "..", no separator.

@@ -258,9 +258,12 @@ void FillKeyword(RowReader& row, DbRecord* record) {
 void FillPicture(RowReader& row, DbRecord* record) {
     const char16_t* name = row.Name(2);
     uint32_t type = 0;
-    // The type names the picture's folder (a type of no table: the picture folder itself). Without
-    // it the file would be looked for in the wrong folder: the picture is left out.
-    if (!row.Number(3, 0, UINT8_MAX, &type)) name = nullptr;
+    // The type is the table whose name is the picture's folder. Without it the file would be looked
+    // for in the wrong folder: the picture is left out.
+    bool typed = row.Number(3, 0, UINT8_MAX, &type);
+    if (typed && !GuideDBBase_C::TableName(type))
+        typed = row.Refuse(3, RowReader::FAULT_RANGE, "is %u, which names no table", type);
+    if (!typed) name = nullptr;
     As<PictureRecord>(record)->Assign(name, type, row.Text(4), 0, nullptr);
 }
 

@@ -89,7 +89,8 @@ BOOL HtmlViewDlg_C::OnHotSpot(const CString& target) {
         DataAccess_C* data = m_pParam ? m_pParam->data : nullptr;
         if (!data) return FALSE;
         auto* food = data->impl ? static_cast<FoodRecord*>(data->impl->GetFood(link.foodId)) : nullptr;
-        if (!food) {
+        // A record left blank by a damaged table, or whose name is damaged, is no food to show.
+        if (!food || !food->name) {
             CString caption;
             caption.LoadString(IDS_FOOD_LINK_NOT_FOUND);
             MessageBox(target, caption, MB_OK);

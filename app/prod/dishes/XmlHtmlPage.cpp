@@ -475,12 +475,49 @@ void ElementXmlPage_C::OnElement(const char16_t* name, BOOL start) {
     }
 }
 
+BOOL ElementXmlPage_C::Convert(BOOL withContents) {
+    m_nLinksToNoFood = 0;
+    const BOOL converted = XmlHtmlPage_V::Convert(withContents);
+    if (m_nLinksToNoFood > kFaultsToldOneByOne) {
+        GuideDBBase_C* store = GuideDBBase_C::Instance();
+        ReportDataFault(store ? store->GetConnection(TABLE_XMLTXT) : nullptr, GuideDBBase_C::TableName(TABLE_XMLTXT),
+                        "row %u: %u food links in all lead to no food", static_cast<unsigned>(m_pSource->id),
+                        static_cast<unsigned>(m_nLinksToNoFood));
+    }
+    return converted;
+}
+
+void ElementXmlPage_C::CheckFoodLink(const bwString& id) {
+    // Told against the guide's XML file; a page made from text of no file has nobody to tell.
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    DbConnection_C* file = store ? store->GetConnection(TABLE_XMLTXT) : nullptr;
+    if (!file || !m_pSource) return;
+    // The id as the HTML view reads the link: its leading digits, none when they do not fit.
+    uint64_t number = 0;
+    const char16_t* text = id.GetText() ? id.GetText() : u"";
+    size_t digits = 0;
+    for (; text[digits] >= u'0' && text[digits] <= u'9' && number <= UINT32_MAX; digits++)
+        number = number * 10 + static_cast<uint64_t>(text[digits] - u'0');
+    const DbRecord* food =
+        number > 0 && number <= UINT32_MAX ? store->GetRecord(TABLE_FOOD, static_cast<uint32_t>(number)) : nullptr;
+    if (food && food->name) return;
+    if (++m_nLinksToNoFood > kFaultsToldOneByOne) return;
+    // A number as it is; anything else quoted, so that an empty or odd id shows.
+    const bool plain = digits > 0 && text[digits] == 0;
+    char* shown = bwUtf16ToUtf8(text);
+    ReportDataFault(file, GuideDBBase_C::TableName(TABLE_XMLTXT), plain ? "row %u: fContent links to food %s, which does not exist"
+                                                                        : "row %u: fContent links to food \"%s\", which does not exist",
+                    static_cast<unsigned>(m_pSource->id), shown ? shown : "");
+    free(shown);
+}
+
 void ElementXmlPage_C::OnLinkId(BOOL start) {
     if (!m_pBody) return;
     if (start) {
         m_bInLinkId = 1;
         m_captured.Empty();
     } else {
+        CheckFoodLink(m_captured);
         Put(m_pBody, u" <a href=\"foodid://");
         PutAttribute(m_pBody, m_captured);
         Put(m_pBody, u"\">");
@@ -513,4 +550,4 @@ FoodXmlPage_C::FoodXmlPage_C(const char16_t* title, XmlTextRecord* source)
 RegionXmlPage_C::RegionXmlPage_C(const char16_t* title, XmlTextRecord* source)
     : ElementXmlPage_C(title, source, kRegionPage) {}
 
-BOOL RegionXmlPage_C::Convert(BOOL /*withContents*/) { return XmlHtmlPage_V::Convert(TRUE); }
+BOOL RegionXmlPage_C::Convert(BOOL /*withContents*/) { return ElementXmlPage_C::Convert(TRUE); }

@@ -102,6 +102,8 @@ public:
     void OnEndElement(const char16_t* name) override;
     BOOL IsCapturing() override;
 
+    BOOL Convert(BOOL withContents) override;
+
     void OnLinkId(BOOL start);
     void OnLinkName(BOOL start);
     void OnPicture(BOOL start);
@@ -115,7 +117,12 @@ protected:
 
 private:
     void OnElement(const char16_t* name, BOOL start);
+    // A food link of a page of the guide that leads to no food (none of that id, or a record
+    // left blank) is told against the page's row: the first few one by one, the rest in a sum
+    // when the conversion ends.
+    void CheckFoodLink(const bwString& id);
     const XmlPageKind& m_kind;
+    uint32_t m_nLinksToNoFood = 0;
 };
 
 // A typical meal: a page without a table of contents.
