@@ -2,10 +2,11 @@
 #include "GuideDB.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <initializer_list>
+#include <system_error>
 
 #include "DataReport.h"
 #include "TableFunctions.h"
