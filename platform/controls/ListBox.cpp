@@ -30,6 +30,7 @@ struct List {
     int itemHeight = 16;
     bool focused = false;
     bool updatingScroll = false;
+    int shownRows = 0;      // the entries that fitted whole when the scroll bar was last set
     LBDATALABELPROC labeler = nullptr;
     void* labelContext = nullptr;
 };
@@ -69,6 +70,7 @@ void UpdateScroll(List& l) {
         si.nPos = l.top;
     }
     SetScrollInfo(l.hwnd, SB_VERT, &si, TRUE);
+    l.shownRows = PageRows(l);
     l.updatingScroll = false;
 }
 
@@ -83,6 +85,14 @@ void EnsureVisible(List& l, int index) {
     const int page = std::max(PageRows(l), 1);
     if (index < l.top) ScrollTo(l, index);
     else if (index >= l.top + page) ScrollTo(l, index - page + 1);
+}
+
+// A new size keeps the selected entry in view when it was in view before.
+void Resized(List& l) {
+    if (l.updatingScroll) return;  // a scroll bar shown or hidden: the height stays
+    const bool selShown = l.sel >= l.top && l.sel < l.top + l.shownRows;
+    UpdateScroll(l);
+    if (selShown) EnsureVisible(l, l.sel);
 }
 
 void SetSelection(List& l, int index) {
@@ -244,7 +254,7 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(*l); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background in the parent's brush
-    case WM_SIZE: UpdateScroll(*l); return 0;
+    case WM_SIZE: Resized(*l); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

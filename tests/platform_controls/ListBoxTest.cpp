@@ -242,6 +242,38 @@ TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     DeleteObject(font);
 }
 
+TEST_F(ListBoxTest, ANewSizeKeepsASelectionThatWasInViewInView) {
+    struct Case {
+        const char* name;
+        int sel;        // selected by message (-1: none), which scrolls it into view
+        int scrollTo;   // then scrolled there by the bar (-1: not)
+        int rows;       // the new height in entries
+        int top;        // the first entry shown afterwards
+    };
+    // Ten entries, four shown at first.
+    const Case cases[] = {
+        {"last row shown, two rows left", 3, -1, 2, 2},
+        {"scrolled list, two rows left", 7, -1, 2, 6},
+        {"already in the rows left: no scroll", 4, 3, 2, 3},
+        {"one row left", 2, -1, 1, 2},
+        {"out of view before: the top stays", 0, 5, 2, 5},
+        {"no selection: the top stays", -1, 5, 2, 5},
+        {"taller: nothing hidden", 9, -1, 6, 4},
+    };
+    for (const Case& c : cases) {
+        MakeList();
+        Fill(10);
+        SendMessage(list, LB_SETCURSEL, (WPARAM)(INT_PTR)c.sel, 0);
+        if (c.scrollTo >= 0) SendMessage(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.scrollTo), 0);
+        MoveWindow(list, 0, 40, 200, c.rows * ItemHeight() + 2, TRUE);
+        Pump();
+        EXPECT_EQ(Top(), c.top) << c.name;
+        EXPECT_EQ(Sel(), c.sel < 0 ? LB_ERR : c.sel) << c.name;
+        EXPECT_TRUE(notes.empty()) << c.name;
+        DestroyWindow(main);
+    }
+}
+
 TEST_F(ListBoxTest, ColoursOfTheParentAndOfTheSelection) {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
     MakeList();
