@@ -51,6 +51,7 @@ struct Tree {
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
     bool updatingScroll = false;
+    int shownRows = 0;  // the rows that fitted whole when the scroll bars were last set
     // A tap in progress: the item under it, where it began, and whether the pointer has gone
     // further than the drag distance since (then it is no click).
     bool tapping = false;
@@ -179,6 +180,7 @@ void UpdateScroll(Tree& t) {
         GetClientRect(t.hwnd, &after);
         if (EqualRect(&before, &after)) break;
     }
+    t.shownRows = PageRows(t);
     t.updatingScroll = false;
 }
 
@@ -229,6 +231,19 @@ void EnsureVisible(Tree& t, Item* item) {
         }
     }
     if (top != t.top || left != t.left) ScrollTo(t, top, left);
+}
+
+// A new size keeps the caret's row whole in view when it was before, scrolling as little as
+// does it, and its label sideways as a selection does.
+void Resized(Tree& t) {
+    if (t.updatingScroll) return;  // a scroll bar shown or hidden while the bars are set
+    bool caretShown = false;
+    if (t.caret && IsVisible(t.caret)) {
+        const int row = RowOf(Rows(t), t.caret);
+        caretShown = row >= t.top && row < t.top + t.shownRows;
+    }
+    UpdateScroll(t);
+    if (caretShown) EnsureVisible(t, t.caret);
 }
 
 void FillItem(const Item* item, TVITEM& out) {
@@ -805,9 +820,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT: Paint(*t); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background
-    case WM_SIZE:
-        UpdateScroll(*t);
-        return 0;
+    case WM_SIZE: Resized(*t); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         t->focused = message == WM_SETFOCUS;

@@ -664,6 +664,55 @@ TEST_F(TreeSideways, BothBarsTogetherLeaveEveryRowAndLabelReachable) {
     EXPECT_EQ(Pixel(wr.right - 2, wr.bottom - 2), Rgb(GetSysColor(COLOR_BTNFACE)));
 }
 
+TEST_F(TreeSideways, ANewSizeKeepsTheCaretRowWholeInViewWhenItWasBefore) {
+    enum Selected { Last, Second, LastScrolledAway, None };
+    struct Case {
+        const char* name;
+        SIZE from, to;
+        Selected caret;
+        bool scrolls;  // whether the first row shown changes
+    } cases[] = {
+        {"shorter: the caret stays whole at the bottom", {kW, kH}, {kW, 60}, Last, true},
+        {"narrower: the sideways bar comes, the caret stays above it", {400, kH}, {kW, kH}, Last, true},
+        {"a caret in the rows left needs no scroll", {kW, kH}, {kW, 60}, Second, false},
+        {"a caret out of view before stays out", {kW, kH}, {kW, 60}, LastScrolledAway, false},
+        {"no caret: nothing moves", {kW, kH}, {kW, 60}, None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        std::vector<HTREEITEM> rows{group, soup, wide};
+        for (int i = 0; i < 8; ++i) rows.push_back(Insert(group, u"row"));
+        MoveWindow(tree, 10, 20, c.from.cx, c.from.cy, TRUE);
+        Pump();
+        HTREEITEM caret = c.caret == None ? nullptr : c.caret == Second ? rows[1] : rows.back();
+        SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)caret);
+        if (c.caret == LastScrolledAway) SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        const HTREEITEM firstBefore = Next(nullptr, TVGN_FIRSTVISIBLE);
+        s_notes.clear();
+        MoveWindow(tree, 10, 20, c.to.cx, c.to.cy, TRUE);
+        Pump();
+        ASSERT_EQ(Client().bottom, c.to.cy - GetSystemMetrics(SM_CYHSCROLL));
+        EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE) != firstBefore, c.scrolls);
+        EXPECT_EQ(Caret(), caret);
+        if (c.caret == Last || c.caret == Second) {
+            const RECT row = ItemRect(caret, false);
+            EXPECT_GE(row.top, 0);
+            EXPECT_LE(row.bottom, Client().bottom);
+            // The least scroll: the caret's row is the last one whole in view.
+            if (c.scrolls) {
+                EXPECT_GT(row.bottom + row.bottom - row.top, Client().bottom);
+            }
+            // Its label reads as after a selection: as much of it as the view can hold.
+            const RECT label = ItemRect(caret, true);
+            const int shown = std::min(label.right, Client().right) - std::max((int)label.left, 0);
+            EXPECT_EQ(shown, std::min((int)(label.right - label.left), (int)Client().right));
+        }
+        EXPECT_TRUE(s_notes.empty());  // the caret stays: nothing to tell
+        DestroyWindow(parent);
+    }
+}
+
 TEST_F(TreeSideways, WithoutSidewaysScrollingAWideLabelIsCut) {
     Build(TVS_NOHSCROLL);
     EXPECT_FALSE(HasBar());
