@@ -38,6 +38,9 @@ constexpr int kButtonHalf = 4;  // the +/- box is 9 x 9
 constexpr int kImageGap = 3;    // between the image and the text
 constexpr int kTextPad = 2;     // highlight beyond the text on each side
 
+// Posted by the tree to itself when it gets the focus without a caret.
+constexpr UINT kFocusCaret = TV_FIRST + 0xF0;
+
 struct Tree {
     HWND hwnd = nullptr;
     Item root;  // the invisible root: always expanded
@@ -684,6 +687,14 @@ void KeyDown(Tree& t, UINT vk) {
     }
 }
 
+// The focus shows on the caret: a focused tree without one selects its first row shown, with
+// the notifications of a selection.
+void FocusCaret(Tree& t) {
+    if (t.caret) return;
+    const std::vector<Item*> rows = Rows(t);
+    if (!rows.empty()) Select(t, rows[(size_t)std::min(t.top, (int)rows.size() - 1)], TVC_UNKNOWN);
+}
+
 void ButtonDown(Tree& t, POINT pt) {
     HWND hwnd = t.hwnd;
     Tree* self = &t;
@@ -825,6 +836,12 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         t->focused = message == WM_SETFOCUS;
         InvalidateRect(hwnd, nullptr, TRUE);
+        // The owner may fill the tree in its own focus handling after this: the caret is
+        // looked at once that is done.
+        if (t->focused && !t->caret) PostMessage(hwnd, kFocusCaret, 0, 0);
+        return 0;
+    case kFocusCaret:
+        if (t->focused) FocusCaret(*t);
         return 0;
     case WM_SETFONT:
         t->font = (HFONT)wParam;

@@ -180,6 +180,7 @@ TEST_P(TreeKeys, KeyIsNotifiedFirstThenMovesOrFolds) {
     if (*c.start) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)items[c.start]);
     SetFocus(tree);
     Pump();
+    if (!*c.start) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, 0);  // the focus selected a row
     s_notes.clear();
 
     Key(c.vk);
@@ -224,6 +225,62 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RightOnALeafStays", "a1", false, VK_RIGHT, "a1", true, kNothing},
         KeyCase{"EnterIsOnlyNotified", "B", false, VK_RETURN, "B", true, kNothing}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TreeTest, FocusWithoutACaretSelectsTheFirstRowShown) {
+    enum Fill { Before, AfterTheFocus, Never };
+    struct Case {
+        const char* name;
+        Fill fill;
+        int scrolledTo;  // the first row shown before the focus
+        int selected;    // the caret before the focus (-1: none)
+        bool refuse;     // the parent refuses the selection
+        bool leaves;     // the focus leaves again before the tree's turn comes
+        int caret;       // the caret afterwards (-1: none)
+    } cases[] = {
+        {"a filled tree: its first row", Before, 0, -1, false, false, 0},
+        {"filled by its owner on the focus: its first row", AfterTheFocus, 0, -1, false, false, 0},
+        {"scrolled: the first row shown", Before, 3, -1, false, false, 3},
+        {"a caret stays as it is", Before, 0, 2, false, false, 2},
+        {"the parent may refuse", Before, 0, -1, true, false, -1},
+        {"the focus gone again: nothing", Before, 0, -1, false, true, -1},
+        {"an empty tree: nothing", Never, 0, -1, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 120, 100);
+        HWND other = CreateWindowEx(0, u"TreeParent", u"", WS_CHILD | WS_VISIBLE, 0, 200, 10, 10, parent,
+                                    nullptr, nullptr, nullptr);
+        std::vector<HTREEITEM> rows;
+        auto fill = [&] {
+            for (int i = 0; i < 12; ++i) rows.push_back(Insert(TVI_ROOT, u"row"));
+        };
+        if (c.fill == Before) fill();
+        SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.scrolledTo), 0);
+        if (c.selected >= 0) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)rows[(size_t)c.selected]);
+        s_answer = [&](const NMHDR* hdr) -> LRESULT { return c.refuse && hdr->code == TVN_SELCHANGING; };
+        s_notes.clear();
+        SetFocus(tree);
+        if (c.fill == AfterTheFocus) fill();
+        if (c.leaves) SetFocus(other);
+        Pump();
+        const HTREEITEM want = c.caret < 0 ? nullptr : rows[(size_t)c.caret];
+        EXPECT_EQ(Caret(), want);
+        if (c.fill != Never) {
+            EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE), rows[(size_t)c.scrolledTo]);
+        }
+        const bool tries = c.selected < 0 && !c.leaves && c.fill != Never;
+        EXPECT_EQ(Codes(), tries ? (c.refuse ? std::vector<UINT>{TVN_SELCHANGING}
+                                             : std::vector<UINT>{TVN_SELCHANGING, TVN_SELCHANGED})
+                                 : std::vector<UINT>{});
+        for (const Note& n : s_notes) {
+            EXPECT_EQ(n.item, want == nullptr ? rows[(size_t)c.scrolledTo] : want);
+            EXPECT_EQ(n.oldItem, nullptr);
+            EXPECT_EQ(n.action, (UINT)TVC_UNKNOWN);
+        }
+        s_answer = nullptr;
+        DestroyWindow(parent);
+    }
+}
 
 TEST_F(TreeTest, TheParentCanRefuseASelectionOrAFold) {
     MakeTree();
