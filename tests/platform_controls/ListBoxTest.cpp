@@ -207,6 +207,26 @@ TEST_F(ListBoxTest, TapSelectsTakesTheFocusAndNotifies) {
     EXPECT_EQ(notes, std::vector<int>{1});
 }
 
+TEST_F(ListBoxTest, WithTheButtonDownTheSelectionFollowsThePointer) {
+    MakeList();
+    Fill(10);
+    const int h = ItemHeight();
+    auto rowY = [&](int row) { return 41 + row * h + h / 2; };
+    DevicePointer(WM_LBUTTONDOWN, 50, rowY(0));
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(0) + 2);  // within the same entry: no change
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(2));
+    DevicePointer(WM_MOUSEMOVE, 220, rowY(3));  // beside the list, level with an entry
+    DevicePointer(WM_MOUSEMOVE, 60, 41 + 4 * h + 20);  // below the list: the selection stays
+    Pump();
+    EXPECT_EQ(Sel(), 3);
+    EXPECT_EQ(Top(), 0);
+    DevicePointer(WM_LBUTTONUP, 60, 41 + 4 * h + 20);
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(1));  // the button up: moving selects nothing
+    Pump();
+    EXPECT_EQ(Sel(), 3);
+    EXPECT_EQ(notes, (std::vector<int>{0, 2, 3}));
+}
+
 TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     MakeList();
     Fill(3);
