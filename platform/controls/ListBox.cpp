@@ -30,6 +30,8 @@ struct List {
     int itemHeight = 16;
     bool focused = false;
     bool updatingScroll = false;
+    int shownRows = 0;      // the entries that fitted whole when the scroll bar was last set
+    bool tracking = false;  // the button went down on the list and is still down
     LBDATALABELPROC labeler = nullptr;
     void* labelContext = nullptr;
 };
@@ -69,6 +71,7 @@ void UpdateScroll(List& l) {
         si.nPos = l.top;
     }
     SetScrollInfo(l.hwnd, SB_VERT, &si, TRUE);
+    l.shownRows = PageRows(l);
     l.updatingScroll = false;
 }
 
@@ -83,6 +86,14 @@ void EnsureVisible(List& l, int index) {
     const int page = std::max(PageRows(l), 1);
     if (index < l.top) ScrollTo(l, index);
     else if (index >= l.top + page) ScrollTo(l, index - page + 1);
+}
+
+// A new size keeps the selected entry in view when it was in view before.
+void Resized(List& l) {
+    if (l.updatingScroll) return;  // a scroll bar shown or hidden: the height stays
+    const bool selShown = l.sel >= l.top && l.sel < l.top + l.shownRows;
+    UpdateScroll(l);
+    if (selShown) EnsureVisible(l, l.sel);
 }
 
 void SetSelection(List& l, int index) {
@@ -170,8 +181,26 @@ void ButtonDown(List& l, int y) {
         if (ListOf(hwnd) != &l) return;  // destroyed by a focus handler
     }
     if (y < 0) return;
+    l.tracking = true;
+    SetCapture(hwnd);
     const int index = l.top + y / l.itemHeight;
     if (index < Count(l)) SelectByUser(l, index);
+}
+
+// With the button down the selection follows the pointer over the entries shown.
+void PointerMoved(List& l, int y) {
+    if (!l.tracking) return;
+    RECT rc;
+    GetClientRect(l.hwnd, &rc);
+    if (y < 0 || y >= rc.bottom) return;
+    const int index = l.top + y / l.itemHeight;
+    if (index < Count(l)) SelectByUser(l, index);
+}
+
+void ButtonUp(List& l) {
+    if (!l.tracking) return;
+    l.tracking = false;
+    if (GetCapture() == l.hwnd) ReleaseCapture();
 }
 
 void VScroll(List& l, UINT code, int thumb) {
@@ -244,7 +273,7 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(*l); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background in the parent's brush
-    case WM_SIZE: UpdateScroll(*l); return 0;
+    case WM_SIZE: Resized(*l); return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -263,6 +292,11 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: return 0;  // no typing into a list ('\r' after Enter included)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: ButtonDown(*l, GET_Y_LPARAM(lParam)); return 0;
+    case WM_MOUSEMOVE: PointerMoved(*l, GET_Y_LPARAM(lParam)); return 0;
+    case WM_LBUTTONUP: ButtonUp(*l); return 0;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != hwnd) l->tracking = false;
+        return 0;
     case WM_VSCROLL: VScroll(*l, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*l, (std::string*)lParam); return 0;
 

@@ -38,6 +38,9 @@ constexpr int kButtonHalf = 4;  // the +/- box is 9 x 9
 constexpr int kImageGap = 3;    // between the image and the text
 constexpr int kTextPad = 2;     // highlight beyond the text on each side
 
+// Posted by the tree to itself when it gets the focus without a caret.
+constexpr UINT kFocusCaret = TV_FIRST + 0xF0;
+
 struct Tree {
     HWND hwnd = nullptr;
     Item root;  // the invisible root: always expanded
@@ -51,6 +54,7 @@ struct Tree {
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
     bool updatingScroll = false;
+    int shownRows = 0;  // the rows that fitted whole when the scroll bars were last set
     // A tap in progress: the item under it, where it began, and whether the pointer has gone
     // further than the drag distance since (then it is no click).
     bool tapping = false;
@@ -179,6 +183,7 @@ void UpdateScroll(Tree& t) {
         GetClientRect(t.hwnd, &after);
         if (EqualRect(&before, &after)) break;
     }
+    t.shownRows = PageRows(t);
     t.updatingScroll = false;
 }
 
@@ -229,6 +234,19 @@ void EnsureVisible(Tree& t, Item* item) {
         }
     }
     if (top != t.top || left != t.left) ScrollTo(t, top, left);
+}
+
+// A new size keeps the caret's row whole in view when it was before, scrolling as little as
+// does it, and its label sideways as a selection does.
+void Resized(Tree& t) {
+    if (t.updatingScroll) return;  // a scroll bar shown or hidden while the bars are set
+    bool caretShown = false;
+    if (t.caret && IsVisible(t.caret)) {
+        const int row = RowOf(Rows(t), t.caret);
+        caretShown = row >= t.top && row < t.top + t.shownRows;
+    }
+    UpdateScroll(t);
+    if (caretShown) EnsureVisible(t, t.caret);
 }
 
 void FillItem(const Item* item, TVITEM& out) {
@@ -669,6 +687,14 @@ void KeyDown(Tree& t, UINT vk) {
     }
 }
 
+// The focus shows on the caret: a focused tree without one selects its first row shown, with
+// the notifications of a selection.
+void FocusCaret(Tree& t) {
+    if (t.caret) return;
+    const std::vector<Item*> rows = Rows(t);
+    if (!rows.empty()) Select(t, rows[(size_t)std::min(t.top, (int)rows.size() - 1)], TVC_UNKNOWN);
+}
+
 void ButtonDown(Tree& t, POINT pt) {
     HWND hwnd = t.hwnd;
     Tree* self = &t;
@@ -805,13 +831,17 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT: Paint(*t); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background
-    case WM_SIZE:
-        UpdateScroll(*t);
-        return 0;
+    case WM_SIZE: Resized(*t); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         t->focused = message == WM_SETFOCUS;
         InvalidateRect(hwnd, nullptr, TRUE);
+        // The owner may fill the tree in its own focus handling after this: the caret is
+        // looked at once that is done.
+        if (t->focused && !t->caret) PostMessage(hwnd, kFocusCaret, 0, 0);
+        return 0;
+    case kFocusCaret:
+        if (t->focused) FocusCaret(*t);
         return 0;
     case WM_SETFONT:
         t->font = (HFONT)wParam;

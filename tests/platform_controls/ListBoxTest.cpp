@@ -207,6 +207,26 @@ TEST_F(ListBoxTest, TapSelectsTakesTheFocusAndNotifies) {
     EXPECT_EQ(notes, std::vector<int>{1});
 }
 
+TEST_F(ListBoxTest, WithTheButtonDownTheSelectionFollowsThePointer) {
+    MakeList();
+    Fill(10);
+    const int h = ItemHeight();
+    auto rowY = [&](int row) { return 41 + row * h + h / 2; };
+    DevicePointer(WM_LBUTTONDOWN, 50, rowY(0));
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(0) + 2);  // within the same entry: no change
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(2));
+    DevicePointer(WM_MOUSEMOVE, 220, rowY(3));  // beside the list, level with an entry
+    DevicePointer(WM_MOUSEMOVE, 60, 41 + 4 * h + 20);  // below the list: the selection stays
+    Pump();
+    EXPECT_EQ(Sel(), 3);
+    EXPECT_EQ(Top(), 0);
+    DevicePointer(WM_LBUTTONUP, 60, 41 + 4 * h + 20);
+    DevicePointer(WM_MOUSEMOVE, 60, rowY(1));  // the button up: moving selects nothing
+    Pump();
+    EXPECT_EQ(Sel(), 3);
+    EXPECT_EQ(notes, (std::vector<int>{0, 2, 3}));
+}
+
 TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     MakeList();
     Fill(3);
@@ -240,6 +260,38 @@ TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     EXPECT_EQ((HFONT)SendMessage(list, WM_GETFONT, 0, 0), font);
     DestroyWindow(list);
     DeleteObject(font);
+}
+
+TEST_F(ListBoxTest, ANewSizeKeepsASelectionThatWasInViewInView) {
+    struct Case {
+        const char* name;
+        int sel;        // selected by message (-1: none), which scrolls it into view
+        int scrollTo;   // then scrolled there by the bar (-1: not)
+        int rows;       // the new height in entries
+        int top;        // the first entry shown afterwards
+    };
+    // Ten entries, four shown at first.
+    const Case cases[] = {
+        {"last row shown, two rows left", 3, -1, 2, 2},
+        {"scrolled list, two rows left", 7, -1, 2, 6},
+        {"already in the rows left: no scroll", 4, 3, 2, 3},
+        {"one row left", 2, -1, 1, 2},
+        {"out of view before: the top stays", 0, 5, 2, 5},
+        {"no selection: the top stays", -1, 5, 2, 5},
+        {"taller: nothing hidden", 9, -1, 6, 4},
+    };
+    for (const Case& c : cases) {
+        MakeList();
+        Fill(10);
+        SendMessage(list, LB_SETCURSEL, (WPARAM)(INT_PTR)c.sel, 0);
+        if (c.scrollTo >= 0) SendMessage(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.scrollTo), 0);
+        MoveWindow(list, 0, 40, 200, c.rows * ItemHeight() + 2, TRUE);
+        Pump();
+        EXPECT_EQ(Top(), c.top) << c.name;
+        EXPECT_EQ(Sel(), c.sel < 0 ? LB_ERR : c.sel) << c.name;
+        EXPECT_TRUE(notes.empty()) << c.name;
+        DestroyWindow(main);
+    }
 }
 
 TEST_F(ListBoxTest, ColoursOfTheParentAndOfTheSelection) {

@@ -180,6 +180,7 @@ TEST_P(TreeKeys, KeyIsNotifiedFirstThenMovesOrFolds) {
     if (*c.start) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)items[c.start]);
     SetFocus(tree);
     Pump();
+    if (!*c.start) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, 0);  // the focus selected a row
     s_notes.clear();
 
     Key(c.vk);
@@ -224,6 +225,62 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"RightOnALeafStays", "a1", false, VK_RIGHT, "a1", true, kNothing},
         KeyCase{"EnterIsOnlyNotified", "B", false, VK_RETURN, "B", true, kNothing}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TreeTest, FocusWithoutACaretSelectsTheFirstRowShown) {
+    enum Fill { Before, AfterTheFocus, Never };
+    struct Case {
+        const char* name;
+        Fill fill;
+        int scrolledTo;  // the first row shown before the focus
+        int selected;    // the caret before the focus (-1: none)
+        bool refuse;     // the parent refuses the selection
+        bool leaves;     // the focus leaves again before the tree's turn comes
+        int caret;       // the caret afterwards (-1: none)
+    } cases[] = {
+        {"a filled tree: its first row", Before, 0, -1, false, false, 0},
+        {"filled by its owner on the focus: its first row", AfterTheFocus, 0, -1, false, false, 0},
+        {"scrolled: the first row shown", Before, 3, -1, false, false, 3},
+        {"a caret stays as it is", Before, 0, 2, false, false, 2},
+        {"the parent may refuse", Before, 0, -1, true, false, -1},
+        {"the focus gone again: nothing", Before, 0, -1, false, true, -1},
+        {"an empty tree: nothing", Never, 0, -1, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 120, 100);
+        HWND other = CreateWindowEx(0, u"TreeParent", u"", WS_CHILD | WS_VISIBLE, 0, 200, 10, 10, parent,
+                                    nullptr, nullptr, nullptr);
+        std::vector<HTREEITEM> rows;
+        auto fill = [&] {
+            for (int i = 0; i < 12; ++i) rows.push_back(Insert(TVI_ROOT, u"row"));
+        };
+        if (c.fill == Before) fill();
+        SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.scrolledTo), 0);
+        if (c.selected >= 0) SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)rows[(size_t)c.selected]);
+        s_answer = [&](const NMHDR* hdr) -> LRESULT { return c.refuse && hdr->code == TVN_SELCHANGING; };
+        s_notes.clear();
+        SetFocus(tree);
+        if (c.fill == AfterTheFocus) fill();
+        if (c.leaves) SetFocus(other);
+        Pump();
+        const HTREEITEM want = c.caret < 0 ? nullptr : rows[(size_t)c.caret];
+        EXPECT_EQ(Caret(), want);
+        if (c.fill != Never) {
+            EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE), rows[(size_t)c.scrolledTo]);
+        }
+        const bool tries = c.selected < 0 && !c.leaves && c.fill != Never;
+        EXPECT_EQ(Codes(), tries ? (c.refuse ? std::vector<UINT>{TVN_SELCHANGING}
+                                             : std::vector<UINT>{TVN_SELCHANGING, TVN_SELCHANGED})
+                                 : std::vector<UINT>{});
+        for (const Note& n : s_notes) {
+            EXPECT_EQ(n.item, want == nullptr ? rows[(size_t)c.scrolledTo] : want);
+            EXPECT_EQ(n.oldItem, nullptr);
+            EXPECT_EQ(n.action, (UINT)TVC_UNKNOWN);
+        }
+        s_answer = nullptr;
+        DestroyWindow(parent);
+    }
+}
 
 TEST_F(TreeTest, TheParentCanRefuseASelectionOrAFold) {
     MakeTree();
@@ -662,6 +719,55 @@ TEST_F(TreeSideways, BothBarsTogetherLeaveEveryRowAndLabelReachable) {
     RECT wr;
     GetWindowRect(tree, &wr);
     EXPECT_EQ(Pixel(wr.right - 2, wr.bottom - 2), Rgb(GetSysColor(COLOR_BTNFACE)));
+}
+
+TEST_F(TreeSideways, ANewSizeKeepsTheCaretRowWholeInViewWhenItWasBefore) {
+    enum Selected { Last, Second, LastScrolledAway, None };
+    struct Case {
+        const char* name;
+        SIZE from, to;
+        Selected caret;
+        bool scrolls;  // whether the first row shown changes
+    } cases[] = {
+        {"shorter: the caret stays whole at the bottom", {kW, kH}, {kW, 60}, Last, true},
+        {"narrower: the sideways bar comes, the caret stays above it", {400, kH}, {kW, kH}, Last, true},
+        {"a caret in the rows left needs no scroll", {kW, kH}, {kW, 60}, Second, false},
+        {"a caret out of view before stays out", {kW, kH}, {kW, 60}, LastScrolledAway, false},
+        {"no caret: nothing moves", {kW, kH}, {kW, 60}, None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        std::vector<HTREEITEM> rows{group, soup, wide};
+        for (int i = 0; i < 8; ++i) rows.push_back(Insert(group, u"row"));
+        MoveWindow(tree, 10, 20, c.from.cx, c.from.cy, TRUE);
+        Pump();
+        HTREEITEM caret = c.caret == None ? nullptr : c.caret == Second ? rows[1] : rows.back();
+        SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)caret);
+        if (c.caret == LastScrolledAway) SendMessage(tree, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+        const HTREEITEM firstBefore = Next(nullptr, TVGN_FIRSTVISIBLE);
+        s_notes.clear();
+        MoveWindow(tree, 10, 20, c.to.cx, c.to.cy, TRUE);
+        Pump();
+        ASSERT_EQ(Client().bottom, c.to.cy - GetSystemMetrics(SM_CYHSCROLL));
+        EXPECT_EQ(Next(nullptr, TVGN_FIRSTVISIBLE) != firstBefore, c.scrolls);
+        EXPECT_EQ(Caret(), caret);
+        if (c.caret == Last || c.caret == Second) {
+            const RECT row = ItemRect(caret, false);
+            EXPECT_GE(row.top, 0);
+            EXPECT_LE(row.bottom, Client().bottom);
+            // The least scroll: the caret's row is the last one whole in view.
+            if (c.scrolls) {
+                EXPECT_GT(row.bottom + row.bottom - row.top, Client().bottom);
+            }
+            // Its label reads as after a selection: as much of it as the view can hold.
+            const RECT label = ItemRect(caret, true);
+            const int shown = std::min(label.right, Client().right) - std::max((int)label.left, 0);
+            EXPECT_EQ(shown, std::min((int)(label.right - label.left), (int)Client().right));
+        }
+        EXPECT_TRUE(s_notes.empty());  // the caret stays: nothing to tell
+        DestroyWindow(parent);
+    }
 }
 
 TEST_F(TreeSideways, WithoutSidewaysScrollingAWideLabelIsCut) {

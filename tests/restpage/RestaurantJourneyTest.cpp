@@ -50,8 +50,9 @@ std::string MenuChoose(int index) {
     if (index > 0) s += "key Down " + std::to_string(index) + "\n";
     return s + "key Enter\n";
 }
-// The tree's rows: 1 root, 2 Tarvo, 3 Harbour, 4 Hill, 5 Lemmi, 6 Docks.
-std::string OpenRow(int row) { return "key Down " + std::to_string(row) + "\nkey Enter\nwait 400\n"; }
+// The tree's rows: 1 root, 2 Tarvo, 3 Harbour, 4 Hill, 5 Lemmi, 6 Docks. The first focus of the
+// tree selects the root; the presses go on from there.
+std::string OpenRow(int row) { return "key Down " + std::to_string(row - 1) + "\nkey Enter\nwait 400\n"; }
 
 // Screen point of the middle of the map (Harbour's middle after zooming to it).
 const char* const kTapMiddle = "tap 120 157\n";
@@ -88,7 +89,7 @@ TEST_F(RestaurantJourneyTest, FromTheMenuToTheDetailPageAndBack) {
     ASSERT_TRUE(r.exited) << r.stderrText;
 
     const std::string tree = app.ReadFile("tree.dump");
-    EXPECT_NE(tree.find("item \"Recommended Restaurants\" expanded\n"
+    EXPECT_NE(tree.find("item \"Recommended Restaurants\" expanded selected\n"
                         "        item \"Tarvo\" expanded\n"
                         "          item \"Harbour\"\n"
                         "          item \"Hill\"\n"

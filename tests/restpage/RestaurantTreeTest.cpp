@@ -74,13 +74,15 @@ TEST_F(RestaurantTreeTest, FillsOnceOnFirstFocusWithOpenData) {
     host.SetFocus();
     page->SetFocus();
     Pump();
+    // The focus shows on the root, which the tree selects once filled; selecting opens nothing.
     EXPECT_EQ(Describe(Tree().m_hWnd),
-              "  item \"Recommended Restaurants\" expanded\n"
+              "  item \"Recommended Restaurants\" expanded selected\n"
               "    item \"Tarvo\" expanded\n"
               "      item \"Old Harbour\"\n"
               "      item \"Hill\"\n"
               "    item \"Lemmi\" expanded\n"
               "      item \"Lakeside\"\n");
+    EXPECT_EQ(page->m_nMode, 0);
 
     struct Expect {
         const char16_t* text;
