@@ -58,13 +58,13 @@ TEST_F(RecommendRunTest, TreeShowsTheGroupsAndPagesEvenWhenAGroupIsEmpty) {
     };
     const Case cases[] = {
         {{true, true},
-         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
+         {"item \"Recommended Dishes\" expanded selected", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
           "    item \"Brokenland\"", "  item \"Typical Meal\" expanded", "    item \"Sunday lunch\""}},
         {{false, true},
-         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded",
+         {"item \"Recommended Dishes\" expanded selected", "  item \"Regional Food\" expanded",
           "  item \"Typical Meal\" expanded", "    item \"Sunday lunch\""}},
         {{true, false},
-         {"item \"Recommended Dishes\" expanded", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
+         {"item \"Recommended Dishes\" expanded selected", "  item \"Regional Food\" expanded", "    item \"Orvela\"",
           "    item \"Brokenland\"", "  item \"Typical Meal\" expanded"}},
     };
     for (const Case& c : cases) {
@@ -449,8 +449,8 @@ TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
     std::filesystem::copy(sample, app.DocFolder(), std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << sample << ": " << ec.message();
 
-    // Pelvira is the first region of the tree.
-    const std::string open = std::string(kToRecommend) + "key Down 3\nkey Enter\n";
+    // Pelvira is the first region of the tree, two rows below the root that the focus selects.
+    const std::string open = std::string(kToRecommend) + "key Down 2\nkey Enter\n";
     const std::string close = "key Back\n" + std::string(kQuit);
     const std::string heading = "top line \"Cakes to try\"";
 
