@@ -603,7 +603,7 @@ const char16_t* GuideDB_C::GetDataFilePath(uint32_t tableId, const char16_t* fil
     return kept.IsExistingFile() ? kept.GetText() : nullptr;
 }
 
-bool GuideDB_C::FirstTelling(const std::string& fault) { return told.insert(fault).second; }
+bool GuideDBBase_C::FirstTelling(const std::string& fault) { return told.insert(fault).second; }
 
 const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** source) {
     if (pictureId == 0) return nullptr;

@@ -126,6 +126,9 @@ public:
     // rows its table holds. Damage is reported on standard error. FALSE when a table is damaged.
     BOOL CheckTables();
     void CloseConnections();
+    // TRUE the first time this store is asked to tell `fault`: a page that asks for a picture or
+    // a map again and again tells what is wrong with it once.
+    bool FirstTelling(const std::string& fault);
 
     uint8_t openMode;
     bwDataPaths paths;
@@ -143,6 +146,7 @@ private:
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);
 
+    std::set<std::string> told;
     static GuideDBBase_C* instance;
 };
 
@@ -170,13 +174,6 @@ public:
     // A map whose name is not a plain file name is told once. A missing file is not: the map
     // window loads the path itself and tells why it cannot.
     const char16_t* GetMapPath(uint16_t mapId);
-
-private:
-    // TRUE the first time this store is asked to tell `fault`: a page that asks for a picture
-    // again and again tells what is wrong with it once.
-    bool FirstTelling(const std::string& fault);
-
-    std::set<std::string> told;
 };
 
 // TRUE for a name of a file inside its folder: not empty, not "." or "..", no separator.

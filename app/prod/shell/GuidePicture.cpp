@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <set>
 #include <string>
 
 #include "DataReport.h"
@@ -12,11 +11,11 @@
 
 namespace {
 
-// TRUE the first time a run tells what `key` names: a page that paints a picture again and again,
-// or a district opened again, says it once.
+// TRUE the first time the store in use is asked to tell what `key` names: a page that paints a
+// picture again and again, or a district opened again, says it once. Without a store, always.
 bool FirstTelling(const std::string& key) {
-    static std::set<std::string> told;
-    return told.insert(key).second;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    return !store || store->FirstTelling(key);
 }
 
 const char16_t* TableNameOf(uint32_t tableId) {

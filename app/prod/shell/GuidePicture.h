@@ -1,6 +1,7 @@
 // The guide's pictures and maps as the pages load them: a file that cannot be shown, and a record
 // whose values cannot be used to show it, are told on standard error in the data store's form
-// ("<file>: table <table>: <what is wrong>"), once each in a run, however often a page asks again.
+// ("<file>: table <table>: <what is wrong>"), once each for the open guide, however often a page
+// asks again.
 #pragma once
 
 #include <cstdint>
