@@ -30,8 +30,7 @@ struct List {
     int itemHeight = 16;
     bool focused = false;
     bool updatingScroll = false;
-    int shownRows = 0;      // the entries that fitted whole when the scroll bar was last set
-    bool tracking = false;  // the button went down on the list and is still down
+    int shownRows = 0;  // the entries that fitted whole when the scroll bar was last set
     LBDATALABELPROC labeler = nullptr;
     void* labelContext = nullptr;
 };
@@ -174,6 +173,12 @@ void KeyDown(List& l, UINT vk) {
     else SelectByUser(l, to);
 }
 
+// The entry at client row y, when there is one there.
+void SelectAt(List& l, int y) {
+    const int index = l.top + y / l.itemHeight;
+    if (index < Count(l)) SelectByUser(l, index);
+}
+
 void ButtonDown(List& l, int y) {
     HWND hwnd = l.hwnd;
     if (GetFocus() != hwnd) {
@@ -181,26 +186,17 @@ void ButtonDown(List& l, int y) {
         if (ListOf(hwnd) != &l) return;  // destroyed by a focus handler
     }
     if (y < 0) return;
-    l.tracking = true;
+    // The list holds the pointer while the button is down.
     SetCapture(hwnd);
-    const int index = l.top + y / l.itemHeight;
-    if (index < Count(l)) SelectByUser(l, index);
+    SelectAt(l, y);
 }
 
 // With the button down the selection follows the pointer over the entries shown.
 void PointerMoved(List& l, int y) {
-    if (!l.tracking) return;
+    if (GetCapture() != l.hwnd) return;
     RECT rc;
     GetClientRect(l.hwnd, &rc);
-    if (y < 0 || y >= rc.bottom) return;
-    const int index = l.top + y / l.itemHeight;
-    if (index < Count(l)) SelectByUser(l, index);
-}
-
-void ButtonUp(List& l) {
-    if (!l.tracking) return;
-    l.tracking = false;
-    if (GetCapture() == l.hwnd) ReleaseCapture();
+    if (y >= 0 && y < rc.bottom) SelectAt(l, y);
 }
 
 void VScroll(List& l, UINT code, int thumb) {
@@ -293,9 +289,8 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: ButtonDown(*l, GET_Y_LPARAM(lParam)); return 0;
     case WM_MOUSEMOVE: PointerMoved(*l, GET_Y_LPARAM(lParam)); return 0;
-    case WM_LBUTTONUP: ButtonUp(*l); return 0;
-    case WM_CAPTURECHANGED:
-        if ((HWND)lParam != hwnd) l->tracking = false;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_VSCROLL: VScroll(*l, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*l, (std::string*)lParam); return 0;
