@@ -91,6 +91,11 @@ struct HotKeyEntry {
     uint64_t serial;
 };
 
+struct KeyPressRoute {
+    HWND hotKeyHwnd = nullptr;
+    int hotKeyId = 0;
+};
+
 struct CoreState {
     GdiSurface* screen = nullptr;
     Window* desktop = nullptr;
@@ -116,6 +121,9 @@ struct CoreState {
     POINT cursorPos{0, 0};
     HCURSOR cursor = nullptr;
     bool keyDown[256] = {};
+    // Where each held key's press went: the hot-key registration that took it, none when it went
+    // to a window as WM_KEYDOWN. Read only while the key is down.
+    KeyPressRoute pressRoute[256] = {};
     bool buttonDown = false;
 
     std::vector<HotKeyEntry> hotKeys;

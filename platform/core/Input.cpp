@@ -111,14 +111,6 @@ static HWND KeyTarget() {
     return WinFromHandle(g.active) ? g.active : nullptr;
 }
 
-// Where each held key's press went: the hot-key registration that took it, or none when it went
-// to a window as WM_KEYDOWN. Read only while the key is down, so a press always writes it first.
-struct PressRoute {
-    HWND hotKeyHwnd = nullptr;
-    int hotKeyId = 0;
-};
-static PressRoute s_pressRoutes[256];
-
 static bool ResolveKey(QueueEntry& e, bool down) {
     CoreState& g = Core();
     UINT vk = (UINT)e.msg.wParam;
@@ -128,8 +120,8 @@ static bool ResolveKey(QueueEntry& e, bool down) {
     // A release acts only where its press went: a hot key takes it only when that registration
     // took the press too. A press that went to a window (a message box it answered, say) leaves
     // its release to the window with the focus, never to a hot key of the window behind.
-    PressRoute& route = s_pressRoutes[vk];
-    if (down) route = h ? PressRoute{h->hwnd, h->id} : PressRoute{};
+    KeyPressRoute& route = g.pressRoute[vk];
+    if (down) route = h ? KeyPressRoute{h->hwnd, h->id} : KeyPressRoute{};
     else if (wasDown && h && (h->hwnd != route.hotKeyHwnd || h->id != route.hotKeyId)) h = nullptr;
     if (h) {
         UINT mods = h->modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT);
