@@ -5,6 +5,7 @@
 #include "GuideData.h"
 #include "GuideRecords.h"
 #include "PageSupport.h"
+#include "XmlHtmlPage.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(HtmlViewDlg_C, CDialog)
@@ -18,18 +19,6 @@ namespace {
 
 const char16_t kFoodMarker[] = u"foodid://";
 constexpr int kFoodMarkerLength = 9;
-
-// The value of the decimal digits at the start of `text`; 0 without a digit or when the value
-// does not fit a record id.
-uint32_t ParseFoodNumber(const char16_t* text) {
-    uint64_t value = 0;
-    int digits = 0;
-    for (; text[digits] >= u'0' && text[digits] <= u'9'; ++digits) {
-        value = value * 10 + (uint64_t)(text[digits] - u'0');
-        if (value > UINT32_MAX) return 0;
-    }
-    return (uint32_t)value;
-}
 
 }  // namespace
 

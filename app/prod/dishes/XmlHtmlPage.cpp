@@ -487,22 +487,29 @@ BOOL ElementXmlPage_C::Convert(BOOL withContents) {
     return converted;
 }
 
+uint32_t ParseFoodNumber(const char16_t* text) {
+    uint64_t value = 0;
+    for (int digits = 0; text[digits] >= u'0' && text[digits] <= u'9'; ++digits) {
+        value = value * 10 + (uint64_t)(text[digits] - u'0');
+        if (value > UINT32_MAX) return 0;
+    }
+    return (uint32_t)value;
+}
+
 void ElementXmlPage_C::CheckFoodLink(const bwString& id) {
     // Told against the guide's XML file; a page made from text of no file has nobody to tell.
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     DbConnection_C* file = store ? store->GetConnection(TABLE_XMLTXT) : nullptr;
     if (!file || !m_pSource) return;
-    // The id as the HTML view reads the link: its leading digits, none when they do not fit.
-    uint64_t number = 0;
+    // The id as the page's dialog reads the link.
     const char16_t* text = id.GetText() ? id.GetText() : u"";
-    size_t digits = 0;
-    for (; text[digits] >= u'0' && text[digits] <= u'9' && number <= UINT32_MAX; digits++)
-        number = number * 10 + static_cast<uint64_t>(text[digits] - u'0');
-    const DbRecord* food =
-        number > 0 && number <= UINT32_MAX ? store->GetRecord(TABLE_FOOD, static_cast<uint32_t>(number)) : nullptr;
+    const uint32_t number = ParseFoodNumber(text);
+    const DbRecord* food = number ? store->GetRecord(TABLE_FOOD, number) : nullptr;
     if (food && food->name) return;
     if (++m_nLinksToNoFood > kFaultsToldOneByOne) return;
     // A number as it is; anything else quoted, so that an empty or odd id shows.
+    size_t digits = 0;
+    while (text[digits] >= u'0' && text[digits] <= u'9') digits++;
     const bool plain = digits > 0 && text[digits] == 0;
     char* shown = bwUtf16ToUtf8(text);
     ReportDataFault(file, GuideDBBase_C::TableName(TABLE_XMLTXT), plain ? "row %u: fContent links to food %s, which does not exist"

@@ -16,6 +16,10 @@ struct XmlPageKind;
 // The path that a failed check of this module reports.
 #define XMLHTMLPAGE_HEADER "app/prod/dishes/XmlHtmlPage.h"
 
+// The food id of a food link ("foodid://" then this text): the value of the decimal digits at the
+// start of `text`; 0 without a digit or when the value does not fit a record id.
+uint32_t ParseFoodNumber(const char16_t* text);
+
 // A page that converts once, on its first GetHtml, and keeps the result for the run.
 class XmlHtmlPage_V {
 public:
