@@ -93,6 +93,24 @@ BoxLayout Layout(const BoxInfo& box) {
     return l;
 }
 
+// Where the box stands: across the bottom of the screen, as high as its layout.
+RECT BoxRect(const BoxLayout& l) {
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    return RECT{0, screenHeight - l.height, GetSystemMetrics(SM_CXSCREEN), screenHeight};
+}
+
+// A new size while the box is up (the screen turned): laid out again for the screen as it is, as
+// when it opened.
+void Relayout(HWND hwnd, BoxInfo& box) {
+    box.layout = Layout(box);
+    RECT want = BoxRect(box.layout), now{};
+    GetWindowRect(hwnd, &now);
+    if (!EqualRect(&want, &now))
+        SetWindowPos(hwnd, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 HFONT MakeFont(int pixelHeight, int weight) {
     LOGFONT lf{};
     lf.lfHeight = -pixelHeight;
@@ -213,6 +231,7 @@ LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(hwnd, box); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SIZE: Relayout(hwnd, box); return 0;
     case WM_KEYDOWN:
         // Enter, the left soft key and the Back key all mean OK: there is no other answer.
         if (wParam == VK_RETURN || wParam == VK_F1 || wParam == VK_ESCAPE || wParam == VK_BACK) Answer(hwnd);
@@ -275,12 +294,11 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (owner == GetDesktopWindow()) owner = nullptr;
 
     box.layout = Layout(box);
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int top = GetSystemMetrics(SM_CYSCREEN) - box.layout.height;
+    RECT place = BoxRect(box.layout);
     // The owner is disabled before the box exists, as for every modal dialog.
     HWND disabled = DisableModalOwner(owner);
-    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, WC_MESSAGEBOX, box.caption.c_str(), WS_POPUP, 0, top, width,
-                               box.layout.height, owner, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, WC_MESSAGEBOX, box.caption.c_str(), WS_POPUP, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, owner, nullptr, nullptr, nullptr);
     if (!hwnd) {
         if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
         return 0;
