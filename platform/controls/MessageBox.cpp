@@ -232,6 +232,10 @@ LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hwnd, box); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: Relayout(hwnd, box); return 0;
+    case WM_CLOSE:
+        // OK is the only answer, so a close request is one too.
+        Answer(hwnd);
+        return 0;
     case WM_KEYDOWN:
         // Enter, the left soft key and the Back key all mean OK: there is no other answer.
         if (wParam == VK_RETURN || wParam == VK_F1 || wParam == VK_ESCAPE || wParam == VK_BACK) Answer(hwnd);

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"Enter", [] { DeviceKeyDown(VK_RETURN, 0); }},
                       AnswerCase{"LeftSoftKey", [] { DeviceKeyDown(VK_F1, 0); }},
                       AnswerCase{"BackKey", [] { DeviceKeyDown(VK_ESCAPE, 0); }},
+                      // OK is the only answer: a request to close (the host's at the end of a run,
+                      // the window manager's) is taken as OK, so the close goes on.
+                      AnswerCase{"CloseRequest", [] { PostMessage(MessageBoxTest::Box(), WM_CLOSE, 0, 0); }},
                       AnswerCase{"TapOnOk", [] {
                           RECT ok = MessageBoxTest::OkLabel();
                           ControlsTest::TapAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
