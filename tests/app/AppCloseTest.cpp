@@ -1,13 +1,16 @@
 // The ends of a run: a script that ends while a message box is up, and the window closed through
-// a window manager while a box is up. Every run ends as the program says (0, or 1 for a guide
-// that failed to open), and the host never has to stop it.
+// a window manager, many times with every CPU busy and with a box up. Every run ends as the
+// program says (0, or 1 for a guide that failed to open), the host never has to stop it, and
+// no X error ends it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppRun.h"
@@ -115,6 +118,26 @@ WindowRuns CloseWindowRuns(const AppFolder& app, int runs, const std::string& se
     pclose(out);
     result.output += app.ReadFile("close.err");
     return result;
+}
+
+// Alt+F4 has the window manager send the window its delete request. SDL's own wait used to send
+// the window a wake-up on a second connection to the server, which the server could take after
+// the window was gone: BadWindow, and exit status 1. The first runs go through a proxy that
+// serves that second connection late, so that a request of that kind cannot go unseen.
+TEST(AppWindowClose, WindowManagerCloseEndsCleanlyWithEveryCpuBusy) {
+    if (!WindowToolsThere()) GTEST_SKIP() << "xvfb-run, openbox, xdotool or xauth is not installed";
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+    const int runs = 8;
+    WindowRuns r = CloseWindowRuns(app, runs, "BUSY=" + std::to_string(cpus) + " PROXIED=3");
+    ASSERT_EQ(r.statuses.size(), (size_t)runs) << r.output;
+    for (int i = 0; i < runs; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        EXPECT_EQ(r.statuses[i], 0) << r.errors[i];
+        EXPECT_EQ(r.errors[i].find("X Error"), std::string::npos) << r.errors[i];
+        EXPECT_EQ(r.errors[i].find(kHostStopped), std::string::npos) << r.errors[i];
+    }
 }
 
 // The window manager's close while a box is up answers the box, and the close goes on.
