@@ -14,27 +14,12 @@
 #include <vector>
 
 #include "AppRun.h"
+#include "MapBoxGuide.h"
 #include "../support/XvfbRun.h"
 
 namespace {
 
 constexpr const char* kHostStopped = "the host stopped it";
-
-// The small guide with a city whose district lies on the map town.bmp, whose file is missing:
-// opening the district shows "Can't open image - ...".
-bool BuildMapGuide(GuideFixture& f) {
-    GuideDBBase_C* b = f.Builder();
-    if (!b) return false;
-    b->AddRegion(u"Orvela", 0, 0, 0, 0, 0, 0, 0);
-    b->AddFood(u"korbana", 1, 0, 4, 0, 1, 0, u"A bean stew.", u"kor-ba-na", nullptr, nullptr);
-    b->AddMap(u"town.bmp", 1, 0, 0, 1000, 1000, 0, nullptr);
-    b->AddCity(u"Town", 1, 0, 0, 1000, 1000, 0, 1);
-    b->AddDistrict(u"Centre", 1, 200, 200, 600, 600, 0, 1);
-    return true;
-}
-
-// The restaurant page chosen from the menu, then the district Centre in its tree.
-const char* const kOpenCentre = "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\n";
 
 enum Box { DATABASE, MAP };
 
