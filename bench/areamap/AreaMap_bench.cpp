@@ -5,12 +5,14 @@
 // 2.0, 4.0) and the fit zoom, with a view of the client's size as a resize leaves it; and at 0.5
 // and 2.0 with the view as the zoom to the district's area leaves it, a pixel or two larger than
 // the client. Also the loading of that district's map picture (file read, decoding and the
-// bordered copy).
+// bordered copy). On a busy machine run it with --benchmark_repetitions=5: the ratios then use
+// the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "CoreHost.h"
@@ -166,14 +168,27 @@ void BM_LoadMapPicture(benchmark::State& state) {
     }
 }
 
+// Each benchmark's time; with repetitions (--benchmark_repetitions), the median of them, which a
+// busy machine disturbs least.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times[name] = run.GetAdjustedRealTime();
+                    medians.insert(name);
+                }
+            } else if (!medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
