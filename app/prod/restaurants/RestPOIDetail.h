@@ -19,8 +19,6 @@ public:
     int DrawRatingIcons(CDC* dc, int rating, int x, int y);
     int DrawPriceIcons(CDC* dc, int price, int x, int y);
 
-    void DrawContent(CDC* dc) override;
-
     int m_nRatingIconSize = 16;
     HICON m_hRatingIcon = nullptr;
     int m_nPriceIconSize = 16;
@@ -33,7 +31,8 @@ public:
     std::vector<SIZE> m_drawnPictures;
 
 protected:
-    void DescribeContent(std::string* out) override;
+    void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) override;
+    void DescribeContent(std::string& out) override;
 };
 
 class RestPOIDetailDlg_C : public DetailDlg_C {
