@@ -128,19 +128,16 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
         PathGetter getPath;
         uint32_t id;
     } pictures[] = {{&RestaurantRecord::GetPicturePath, r.pictureId}, {&RestaurantRecord::GetLocatePicPath, r.locatePicId}};
-    for (const auto& picture : pictures) {
-        const char16_t* credit = nullptr;
-        const char16_t* path = (r.*picture.getPath)(&credit);
-        if (!HasText(path)) continue;
+    for (int i = 0; i < 2; ++i) {
+        KeptGuidePicture_C& picture = m_pictures[i];
+        const PathGetter getPath = pictures[i].getPath;
+        picture.Keep(&r, pictures[i].id, [&r, getPath](const char16_t** credit) { return (r.*getPath)(credit); });
+        if (!picture.HasFile()) continue;
         at.Advance(H);
-        HBITMAP bitmap = LoadGuidePicture(path, TABLE_PICTURE, picture.id);
-        if (!bitmap) {
-            m_drawnPictures.push_back(SIZE{0, 0});
-            continue;
-        }
-        BITMAP info{};
-        ::GetObject(bitmap, sizeof(info), &info);
-        const int bw = info.bmWidth, bh = info.bmHeight;
+        m_drawnPictures.push_back(picture.Size());
+        HBITMAP bitmap = picture.Bitmap();
+        if (!bitmap) continue;
+        const int bw = picture.Size().cx, bh = picture.Size().cy;
         if (draw) {
             CDC memory;
             if (memory.CreateCompatibleDC(dc)) {
@@ -150,12 +147,11 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
                 memory.DeleteDC();
             }
         }
-        m_drawnPictures.push_back(SIZE{bw, bh});
         at.Advance(bh);
-        if (HasText(credit)) {
+        if (!picture.Credit().IsEmpty()) {
             CString from;
             from.LoadString(IDS_LABEL_FROM);
-            from += credit;
+            from += picture.Credit();
             dc->SelectObject(&creditFont);
             dc->SetTextColor(kCreditColour);
             // Right-aligned a little inside the picture's right edge. In a window too narrow for
@@ -167,7 +163,6 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
             dc->SetTextColor(RGB(0, 0, 0));
             at.Advance(K / 2);
         }
-        ::DeleteObject(bitmap);
     }
 
     dc->SelectObject(oldFont);

@@ -6,6 +6,7 @@
 
 #include "DetailDlg.h"
 #include "DetailListWnd.h"
+#include "GuidePicture.h"
 
 struct RestaurantRecord;
 
@@ -33,6 +34,11 @@ public:
 protected:
     void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) override;
     void DescribeContent(std::string& out) override;
+
+private:
+    // The restaurant's picture and its locating picture, each decoded once for the page's life:
+    // a new size, a turn of the screen or a scroll lays the page out again with the same ones.
+    KeptGuidePicture_C m_pictures[2];
 };
 
 class RestPOIDetailDlg_C : public DetailDlg_C {
