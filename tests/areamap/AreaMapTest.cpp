@@ -1267,6 +1267,50 @@ TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {
     EXPECT_EQ(0, Strip()->m_nScrollPos);
 }
 
+// The same restaurant in the same strip is laid out the same way whatever the strip showed
+// before: after one that needed the bar and after one that did not. Strips of every width from
+// narrow to the screen's: at some, the restaurant fits across the whole width but not beside a bar.
+TEST_F(AreaMapTest, StripLaysARestaurantOutTheSameWayAfterAnyOther) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    RestaurantRecord* gate = Restaurant(u"Spread", u"Gate");
+    RestaurantRecord* lantern = Restaurant(u"Spread", u"Lantern & Pot");  // always taller than the strip
+    RestaurantRecord* mill = Restaurant(u"Spread", u"Mill");              // a name alone
+    ASSERT_TRUE(gate && lantern && mill);
+    struct Layout {
+        int clientWidth, content, barMax;
+        bool operator==(const Layout&) const = default;
+    };
+    auto show = [&](RestaurantRecord* before) {
+        Strip()->SetRestaurant(before);
+        Strip()->SetRestaurant(gate);
+        CRect client;
+        Strip()->GetClientRect(&client);
+        int low = 0, high = 0;
+        Strip()->GetScrollRange(SB_VERT, &low, &high);
+        return Layout{client.Width(), Strip()->m_rcContent.bottom - Strip()->m_rcContent.top, high};
+    };
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    std::map<int, Layout> byWidth;
+    for (int width = 60; width <= 240; ++width) {
+        SCOPED_TRACE("strip " + std::to_string(width) + " wide");
+        Strip()->MoveWindow(0, 0, width, 60);
+        const Layout afterShort = show(mill);
+        const Layout afterLong = show(lantern);
+        EXPECT_EQ(afterShort, afterLong) << "after the short one: client " << afterShort.clientWidth << ", content "
+                                         << afterShort.content << ", bar to " << afterShort.barMax
+                                         << "; after the long one: client " << afterLong.clientWidth << ", content "
+                                         << afterLong.content << ", bar to " << afterLong.barMax;
+        byWidth[width] = afterShort;
+    }
+    // Widths at which Gate fits without the bar, while a strip a bar narrower needs one.
+    int tried = 0;
+    for (const auto& [width, layout] : byWidth) {
+        const auto narrower = byWidth.find(width - bar);
+        tried += layout.barMax == 0 && narrower != byWidth.end() && narrower->second.barMax > 0;
+    }
+    EXPECT_GT(tried, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Panning repaints what a fresh draw shows
 
