@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kTextPad = 2;  // before the text of an entry
 
+// With the button down and the pointer above or below the list, the list scrolls an entry a tick.
+constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMs = 100;
+
 struct Entry {
     std::u16string text;
     LPARAM data = 0;
@@ -30,6 +34,7 @@ struct List {
     HFONT font = nullptr;
     int itemHeight = 16;
     bool focused = false;
+    int autoScroll = 0;  // -1 up, 1 down: where the held pointer lies beyond the list; 0 within
     LBDATALABELPROC labeler = nullptr;
     void* labelContext = nullptr;
 };
@@ -61,17 +66,19 @@ void Resized(List& l) {
     if (l.scroll.Resized(SB_VERT, l.sel, l.sel + 1)) EnsureVisible(l, l.sel);
 }
 
-void SetSelection(List& l, int index) {
+// `show` brings the entry into view; a selection under the held pointer leaves the entries where
+// they are, so that the pointer stays on the entry it selected.
+void SetSelection(List& l, int index, bool show = true) {
     l.sel = index;
-    if (index >= 0) EnsureVisible(l, index);
+    if (index >= 0 && show) EnsureVisible(l, index);
     InvalidateRect(l.hwnd, nullptr, TRUE);
 }
 
 // A selection made by the user: reported to the parent with LBS_NOTIFY. The parent may reset,
 // refill or destroy the list in its handler, so nothing of `l` is touched afterwards.
-void SelectByUser(List& l, int index) {
+void SelectByUser(List& l, int index, bool show = true) {
     if (index == l.sel) return;
-    SetSelection(l, index);
+    SetSelection(l, index, show);
     if (GetWindowLong(l.hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParent(l.hwnd, LBN_SELCHANGE);
 }
 
@@ -139,10 +146,40 @@ void KeyDown(List& l, UINT vk) {
     else SelectByUser(l, to);
 }
 
-// The entry at client row y, when there is one there.
+// The entry at client row y, when there is one there; a half-shown last row comes into view
+// when the button goes up.
 void SelectAt(List& l, int y) {
     const int index = Top(l) + y / l.itemHeight;
-    if (index < Count(l)) SelectByUser(l, index);
+    if (index < Count(l)) SelectByUser(l, index, false);
+}
+
+bool Pressed(const List& l) { return GetCapture() == l.hwnd; }
+
+void SetAutoScroll(List& l, int direction) {
+    if (direction == l.autoScroll) return;
+    l.autoScroll = direction;
+    if (direction) SetTimer(l.hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
+    else KillTimer(l.hwnd, kAutoScrollTimer);
+}
+
+// A tick with the pointer held beyond the list: an entry further that way, and the entry at that
+// edge selected.
+void AutoScrollTick(List& l) {
+    if (!Pressed(l) || !l.autoScroll) {
+        SetAutoScroll(l, 0);
+        return;
+    }
+    l.scroll.ScrollOn(SB_VERT, Top(l) + l.autoScroll);
+    const int edge = l.autoScroll < 0 ? Top(l) : Top(l) + std::max(l.scroll.vert.page, 1) - 1;
+    const int index = std::min(edge, Count(l) - 1);
+    if (index >= 0) SelectByUser(l, index);
+}
+
+// The press is over (the button went up, or another window took the pointer): the selection
+// comes whole into view.
+void PressEnded(List& l) {
+    SetAutoScroll(l, 0);
+    if (l.sel >= 0) EnsureVisible(l, l.sel);
 }
 
 void ButtonDown(List& l, int y) {
@@ -157,12 +194,15 @@ void ButtonDown(List& l, int y) {
     SelectAt(l, y);
 }
 
-// With the button down the selection follows the pointer over the entries shown.
+// With the button down the selection follows the pointer over the entries shown; above or below
+// the list a timer scrolls it, however often the pointer moves there.
 void PointerMoved(List& l, int y) {
-    if (GetCapture() != l.hwnd) return;
+    if (!Pressed(l)) return;
     RECT rc;
     GetClientRect(l.hwnd, &rc);
-    if (y >= 0 && y < rc.bottom) SelectAt(l, y);
+    const int beyond = y < 0 ? -1 : y >= rc.bottom ? 1 : 0;
+    SetAutoScroll(l, beyond);
+    if (!beyond) SelectAt(l, y);
 }
 
 void Paint(List& l) {
@@ -257,7 +297,13 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: ButtonDown(*l, GET_Y_LPARAM(lParam)); return 0;
     case WM_MOUSEMOVE: PointerMoved(*l, GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (Pressed(*l)) ReleaseCapture();  // which ends the press
+        return 0;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != hwnd) PressEnded(*l);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer) AutoScrollTick(*l);
         return 0;
     case WM_VSCROLL: l->scroll.BarAction(SB_VERT, LOWORD(wParam), (short)HIWORD(wParam), 1); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*l, (std::string*)lParam); return 0;

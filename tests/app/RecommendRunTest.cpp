@@ -442,12 +442,7 @@ std::string TopLineOf(const std::string& dump) { return ViewLine(dump, "top line
 TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
     AppFolder app;
     ASSERT_TRUE(app.ready);
-    // The sample guide that the build puts beside the program, in place of the fixture's.
-    const std::filesystem::path sample = std::filesystem::path(NOMVA_PROGRAM).parent_path() / "doc";
-    std::error_code ec;
-    std::filesystem::remove_all(app.DocFolder(), ec);
-    std::filesystem::copy(sample, app.DocFolder(), std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << sample << ": " << ec.message();
+    ASSERT_EQ(app.UseSampleGuide(), "");
 
     // Pelvira is the first region of the tree, two rows below the root that the focus selects.
     const std::string open = std::string(kToRecommend) + "key Down 2\nkey Enter\n";
@@ -487,6 +482,7 @@ TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
 
     // Kept for people to look at.
     std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    std::error_code ec;
     for (const char* name : {"portrait", "landscape"})
         std::filesystem::copy_file(app.Folder() + "/" + name + ".png",
                                    std::string(NOMVA_SHOT_DIR) + "/turn-cakes-" + name + ".png",
