@@ -38,6 +38,7 @@ constexpr int kLeft = 2;        // margin before the first column
 constexpr int kButtonHalf = 4;  // the +/- box is 9 x 9
 constexpr int kImageGap = 3;    // between the image and the text
 constexpr int kTextPad = 2;     // highlight beyond the text on each side
+constexpr int kFirstLetters = 4;  // average characters of a label that a selection shows
 
 // Posted by the tree to itself when it gets the focus without a caret.
 constexpr UINT kFocusCaret = TV_FIRST + 0xF0;
@@ -167,10 +168,13 @@ void Redraw(Tree& t) {
 
 // The label's extent (text and its highlight) in content coordinates.
 void LabelSpan(const Tree& t, const Item* item, int* start, int* end);
+// The start of an item in content coordinates: from its own left edge (that of its column, or
+// of the tree at the first level) to the first letters of its label.
+void StartSpan(const Tree& t, const Item* item, int* start, int* end);
 
-// Expands the ancestors (without notifying) and scrolls the item's row into view, and its label
-// sideways by as little as brings the most of it into view; a label wider than the tree shows
-// from its start.
+// Expands the ancestors (without notifying) and scrolls the item's row into view, and sideways
+// as little as shows its start: its button, its image and the first letters of its label. The
+// rest of a long label is the horizontal bar's to show.
 void EnsureVisible(Tree& t, Item* item) {
     bool changed = false;
     for (Item* p = item->parent; p && p->parent; p = p->parent)
@@ -181,22 +185,14 @@ void EnsureVisible(Tree& t, Item* item) {
     int left = Left(t);
     if (!(StyleOf(t) & TVS_NOHSCROLL)) {
         int start, end;
-        LabelSpan(t, item, &start, &end);
-        const int room = ClientWidth(t);
-        if (end - start <= room) {
-            if (start < left) left = start;
-            else if (end > left + room) left = end - room;
-        } else if (start > left) {
-            left = start;
-        } else if (end < left + room) {
-            left = end - room;
-        }
+        StartSpan(t, item, &start, &end);
+        left = t.scroll.horz.Into(start, end);
     }
     if (top != Top(t) || left != Left(t)) t.scroll.ScrollTo(top, left);
 }
 
 // A new size keeps the caret's row whole in view when it was before, scrolling as little as
-// does it, and its label sideways as a selection does.
+// does it, and its start sideways as a selection does.
 void Resized(Tree& t) {
     if (t.scroll.Updating()) return;  // a scroll bar shown or hidden while the bars are set
     const int row = t.caret && IsVisible(t.caret) ? RowOf(Rows(t), t.caret) : -1;
@@ -454,6 +450,12 @@ void LabelSpan(const Tree& t, const Item* item, int* start, int* end) {
     const int textX = ContentTextX(t, item);
     *start = textX - kTextPad;
     *end = textX + TextWidth(t, nullptr, item) + kTextPad;
+}
+
+void StartSpan(const Tree& t, const Item* item, int* start, int* end) {
+    const int level = LevelOf(t, item);
+    *start = level > 1 ? kLeft + (level - 1) * kIndent : 0;
+    *end = ContentTextX(t, item) + std::min(TextWidth(t, nullptr, item), kFirstLetters * t.charWidth);
 }
 
 // The width of the rows' content: up to the right end of the widest label.
