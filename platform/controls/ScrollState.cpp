@@ -42,14 +42,19 @@ void ScrollState::SetBar(int bar) {
     ScrollAxis& axis = Axis(bar);
     if (m_measure) m_measure(bar, axis);
     axis.pos = std::clamp(axis.pos, 0, axis.Max());
+    BarShown& shown = bar == SB_HORZ ? m_horzBar : m_vertBar;
+    BarShown now{true, 0, 0, 0};
+    if (axis.range > axis.page && axis.page > 0) now = BarShown{true, axis.range - 1, axis.page, axis.pos};
+    // A bar set as it stands is not drawn again: a tree or list that grows by one item at a time
+    // changes one bar at most.
+    if (now == shown) return;
+    shown = now;
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (axis.range > axis.page && axis.page > 0) {
-        si.nMax = axis.range - 1;
-        si.nPage = (UINT)axis.page;
-        si.nPos = axis.pos;
-    }
+    si.nMax = now.max;
+    si.nPage = (UINT)now.page;
+    si.nPos = now.pos;
     SetScrollInfo(m_hwnd, bar, &si, TRUE);
 }
 

@@ -62,8 +62,16 @@ private:
     void MeasureAxes();
     void SetBar(int bar);
 
+    // What a bar was last set to; nothing until it is first set.
+    struct BarShown {
+        bool set = false;
+        int max = 0, page = 0, pos = 0;
+        bool operator==(const BarShown&) const = default;
+    };
+
     HWND m_hwnd = nullptr;
     int m_bars = SB_VERT;
+    BarShown m_vertBar, m_horzBar;
     Measure m_measure;
     bool m_updating = false;
 };

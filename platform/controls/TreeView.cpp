@@ -56,6 +56,9 @@ struct Tree {
     int itemHeight = 16;
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
+    // The content's width, up to the right end of the widest label shown, kept as rows come and
+    // go; -1 until measured again.
+    mutable int widest = -1;
     // A tap in progress: the item under it, where it began, and whether the pointer has gone
     // further than the drag distance since (then it is no click).
     bool tapping = false;
@@ -149,6 +152,8 @@ int Top(const Tree& t) { return t.scroll.vert.pos; }
 int Left(const Tree& t) { return t.scroll.horz.pos; }
 
 int ContentWidth(const Tree& t);
+void RowsLeave(const Tree& t, const Item* item);
+void RowsArrive(const Tree& t, const Item* item);
 
 // The rows, and sideways the rows' widths unless the style forbids.
 void MeasureScroll(const Tree& t, int bar, ScrollAxis& axis) {
@@ -166,8 +171,6 @@ void Redraw(Tree& t) {
     InvalidateRect(t.hwnd, nullptr, TRUE);
 }
 
-// The label's extent (text and its highlight) in content coordinates.
-void LabelSpan(const Tree& t, const Item* item, int* start, int* end);
 // The start of an item in content coordinates: from its own left edge (that of its column, or
 // of the tree at the first level) to the first letters of its label.
 void StartSpan(const Tree& t, const Item* item, int* start, int* end);
@@ -179,7 +182,10 @@ void EnsureVisible(Tree& t, Item* item) {
     bool changed = false;
     for (Item* p = item->parent; p && p->parent; p = p->parent)
         if (!p->expanded) p->expanded = changed = true;
-    if (changed) Redraw(t);
+    if (changed) {
+        t.widest = -1;
+        Redraw(t);
+    }
     const int row = RowOf(Rows(t), item);
     const int top = t.scroll.vert.Into(row, row + 1);
     int left = Left(t);
@@ -270,7 +276,9 @@ bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
         if (Notify(t, nm.hdr, TVN_ITEMEXPANDING)) return false;
         if (!StillThere(hwnd, self) || !Valid(t, item)) return false;
     }
+    RowsLeave(t, item);
     item->expanded = expand;
+    RowsArrive(t, item);
     Redraw(t);
     // The caret cannot stay hidden inside a folded item.
     if (!expand && IsAncestor(item, t.caret)) {
@@ -319,7 +327,10 @@ Item* Insert(Tree& t, const TVINSERTSTRUCT* is) {
     if (after) after->next = item;
     else parent->firstChild = item;
     t.items.insert(item);
-    if (IsVisible(item)) Redraw(t);
+    if (IsVisible(item)) {
+        RowsArrive(t, item);
+        Redraw(t);
+    }
     return item;
 }
 
@@ -350,6 +361,7 @@ void DeleteAll(Tree& t) {
     t.root.firstChild = t.root.lastChild = nullptr;
     t.caret = nullptr;
     t.tapItem = nullptr;
+    t.widest = -1;
     t.scroll.vert.pos = t.scroll.horz.pos = 0;
     Redraw(t);
 }
@@ -364,6 +376,7 @@ bool Delete(Tree& t, Item* item) {
         t.caret = nullptr;
     }
     if (t.tapItem == item || IsAncestor(item, t.tapItem)) t.tapItem = nullptr;
+    RowsLeave(t, item);
     Unlink(item);
     FreeSubtree(t, item);
     Redraw(t);
@@ -446,11 +459,8 @@ int TextWidth(const Tree& t, HDC dc, const Item* item) {
     return std::max(item->textWidth, 0);
 }
 
-void LabelSpan(const Tree& t, const Item* item, int* start, int* end) {
-    const int textX = ContentTextX(t, item);
-    *start = textX - kTextPad;
-    *end = textX + TextWidth(t, nullptr, item) + kTextPad;
-}
+// The right end of the item's label and its highlight, in content coordinates.
+int RowEnd(const Tree& t, const Item* item) { return ContentTextX(t, item) + TextWidth(t, nullptr, item) + kTextPad; }
 
 void StartSpan(const Tree& t, const Item* item, int* start, int* end) {
     const int level = LevelOf(t, item);
@@ -458,15 +468,38 @@ void StartSpan(const Tree& t, const Item* item, int* start, int* end) {
     *end = ContentTextX(t, item) + std::min(TextWidth(t, nullptr, item), kFirstLetters * t.charWidth);
 }
 
-// The width of the rows' content: up to the right end of the widest label.
+// The width of the rows' content: up to the right end of the widest label. Measured over every
+// row only when what was kept no longer holds.
 int ContentWidth(const Tree& t) {
-    int width = 0;
-    for (const Item* item : Rows(t)) {
-        int start, end;
-        LabelSpan(t, item, &start, &end);
-        width = std::max(width, end);
+    if (t.widest < 0) {
+        t.widest = 0;
+        for (const Item* item : Rows(t)) t.widest = std::max(t.widest, RowEnd(t, item));
     }
-    return width;
+    return t.widest;
+}
+
+// The item's row and, while it is expanded, the rows under it: what a change to the item adds to
+// the rows shown or takes from them.
+template <class Visit>
+void ForRowsOf(const Item* item, Visit visit) {
+    visit(item);
+    if (item->expanded)
+        for (const Item* c = item->firstChild; c; c = c->next) ForRowsOf(c, visit);
+}
+
+// Before an item's rows go (deleted, folded, or changed): when one of them may be the widest, the
+// width is measured again.
+void RowsLeave(const Tree& t, const Item* item) {
+    if (t.widest < 0 || !IsVisible(item)) return;
+    ForRowsOf(item, [&](const Item* row) {
+        if (t.widest >= 0 && RowEnd(t, row) >= t.widest) t.widest = -1;
+    });
+}
+
+// After an item's rows came (inserted, unfolded, or changed): the widest takes them in.
+void RowsArrive(const Tree& t, const Item* item) {
+    if (t.widest < 0 || !IsVisible(item)) return;
+    ForRowsOf(item, [&](const Item* row) { t.widest = std::max(t.widest, RowEnd(t, row)); });
 }
 
 RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
@@ -791,6 +824,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         t->font = (HFONT)wParam;
         for (Item* item : t->items) item->textWidth = -1;
+        t->widest = -1;
         UpdateItemHeight(*t);
         t->scroll.Update();
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
@@ -823,7 +857,9 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case TVM_SETITEM: {
         const TVITEM* in = (const TVITEM*)lParam;
         if (!in || !Valid(*t, in->hItem)) return FALSE;
+        RowsLeave(*t, in->hItem);
         SetFields(*in->hItem, *in);
+        RowsArrive(*t, in->hItem);
         if (IsVisible(in->hItem)) Redraw(*t);
         return TRUE;
     }
@@ -849,6 +885,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != TVSIL_NORMAL) return 0;
         HIMAGELIST old = t->images;
         t->images = (HIMAGELIST)lParam;
+        t->widest = -1;
         UpdateItemHeight(*t);
         Redraw(*t);
         return (LRESULT)old;

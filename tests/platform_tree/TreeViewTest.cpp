@@ -844,6 +844,59 @@ TEST_F(TreeSideways, ATreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheItemsStart)
     }
 }
 
+// The sideways range is the end of the widest label shown, whatever comes and goes: items
+// inserted, deleted and relabelled, groups folded and unfolded, another font.
+TEST_F(TreeSideways, TheSidewaysRangeFollowsTheWidestLabelShown) {
+    Build();
+    HTREEITEM other = Insert(TVI_ROOT, u"Drinks");
+    HTREEITEM tea = Insert(other, u"Tea");
+    SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)other);
+    HFONT big = nullptr;
+    auto relabel = [this](HTREEITEM item, const char16_t* text) {
+        TVITEM tv{};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = const_cast<LPWSTR>(text);
+        SendMessage(tree, TVM_SETITEM, 0, (LPARAM)&tv);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"built", [] {}},
+        {"a wider label inserted", [&] { Insert(other, u"A pot of mountain tea with honey and lemon, please"); }},
+        {"the widest deleted", [&] { SendMessage(tree, TVM_DELETEITEM, 0, (LPARAM)Next(tea, TVGN_NEXT)); }},
+        {"the widest relabelled shorter", [&] { relabel(wide, u"Feast"); }},
+        {"a short one relabelled wider", [&] { relabel(tea, u"Tea from the hills above the lake, in a glass"); }},
+        {"its group folded", [&] { SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, (LPARAM)other); }},
+        {"a label inserted into the folded group", [&] { Insert(other, u"Lemonade of the orchards of the south"); }},
+        {"the group unfolded", [&] { SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)other); }},
+        {"a bigger font", [&] {
+             LOGFONT lf{};
+             lf.lfHeight = -20;
+             big = CreateFontIndirect(&lf);
+             SendMessage(tree, WM_SETFONT, (WPARAM)big, TRUE);
+         }},
+        {"a group deleted with its rows", [&] { SendMessage(tree, TVM_DELETEITEM, 0, (LPARAM)other); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        Pump();
+        int widest = 0;
+        for (HTREEITEM item = Next(nullptr, TVGN_ROOT); item; item = Next(item, TVGN_NEXTVISIBLE))
+            widest = std::max(widest, (int)ItemRect(item, true).right + Pos());
+        if (widest > Client().right) {
+            ASSERT_TRUE(HasBar());
+            EXPECT_EQ(Bar().nMax + 1, widest);
+        } else {
+            EXPECT_FALSE(HasBar());
+        }
+    }
+    DestroyWindow(tree);
+    DeleteObject(big);
+}
+
 TEST_F(TreeSideways, WithoutSidewaysScrollingAWideLabelIsCut) {
     Build(TVS_NOHSCROLL);
     EXPECT_FALSE(HasBar());
