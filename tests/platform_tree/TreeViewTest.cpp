@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ScreenAreas.h"
+
 namespace {
 
 std::vector<HTREEITEM> Siblings(const TreeTest& t, HTREEITEM first) {
@@ -783,18 +785,10 @@ TEST_F(TreeSideways, ANewSizeKeepsTheCaretRowWholeInViewWhenItWasBefore) {
 // far as shows the item's start, never past the item's own left edge, so the root's button and
 // image stay in view whenever they can.
 TEST_F(TreeSideways, ATreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheItemsStart) {
-    struct Case {
-        const char* screen;
-        SIZE tree, turned;  // the tree between the title strip and the menu bar
-    } cases[] = {
-        {"176x220", {176, 174}, {220, 130}},
-        {"240x320", {240, 274}, {320, 194}},
-        {"320x240", {320, 194}, {240, 274}},
-    };
     const int indent = 19, margin = 2;
-    for (const Case& c : cases) {
+    for (const ScreenArea& c : kScreenAreas) {
         SCOPED_TRACE(c.screen);
-        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 20, c.tree.cx, c.tree.cy);
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 20, c.width, c.height);
         HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 0, 1);
         for (uint32_t colour : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF00FFu}) {
             HICON icon = SolidIcon(16, 16, 0xFF000000u | colour, true);
@@ -831,7 +825,7 @@ TEST_F(TreeSideways, ATreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheItemsStart)
         EXPECT_EQ(Pos(), HasBar() ? std::min(MaxPos(), wideEdge) : 0) << "back from the end";
         const int before = Pos();
 
-        MoveWindow(tree, 0, 20, c.turned.cx, c.turned.cy, TRUE);
+        MoveWindow(tree, 0, 20, c.turnedWidth, c.turnedHeight, TRUE);
         Pump();
         EXPECT_LE(Pos(), std::min(before, wideEdge)) << "turned";
         const RECT row = ItemRect(wide, false), label = ItemRect(wide, true);

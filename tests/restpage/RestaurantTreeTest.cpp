@@ -6,6 +6,7 @@
 #include "GuideRecords.h"
 #include "RestPageSupport.h"
 #include "RestaurantPage.h"
+#include "ScreenAreas.h"
 #include "resource.h"
 
 namespace {
@@ -225,18 +226,10 @@ TEST_F(RestaurantTreeTest, TheTreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheIte
         b->AddDistrict(widest, 1, 50, 50, 90, 90, 0, 3);
     }));
     ASSERT_TRUE(OpenGuide());
-    struct Case {
-        const char* screen;
-        SIZE page, turned;  // the page between the title strip and the menu bar
-    } cases[] = {
-        {"176x220", {176, 174}, {220, 130}},
-        {"240x320", {240, 274}, {320, 194}},
-        {"320x240", {320, 194}, {240, 274}},
-    };
     const int districtEdge = 2 + 2 * 19;  // the margin and two indents: a district's column
-    for (const Case& c : cases) {
+    for (const ScreenArea& c : kScreenAreas) {
         SCOPED_TRACE(c.screen);
-        MakePage(c.page.cx, c.page.cy);
+        MakePage(c.width, c.height);
         auto sideways = [&] { return Tree().GetScrollPos(SB_HORZ); };
         EXPECT_EQ(Tree().GetSelectedItem(), Tree().m_hRoot);
         EXPECT_EQ(sideways(), 0) << "first focus";
@@ -251,7 +244,7 @@ TEST_F(RestaurantTreeTest, TheTreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheIte
         Key(VK_DOWN);
         EXPECT_EQ(sideways(), std::min(end, districtEdge)) << "selected again from the end";
 
-        page->MoveWindow(0, 0, c.turned.cx, c.turned.cy);
+        page->MoveWindow(0, 0, c.turnedWidth, c.turnedHeight);
         Pump();
         EXPECT_LE(sideways(), std::min(end, districtEdge)) << "turned";
         CRect label;
