@@ -20,7 +20,7 @@ struct View {
     HWND hwnd = nullptr;
     std::u16string source;  // the text sent so far
     HtmlDocument page;
-    ScrollState scroll;     // by pixels; its position is the page's pixels scrolled off above the window
+    ScrollState scroll;     // by pixels: its position is the page's height scrolled off above
     int focusLink = -1;     // index into the page's links, -1 for none
     bool focused = false;
     int layoutWidth = 0;

@@ -515,7 +515,8 @@ TEST(RecommendSampleGuideRunTest, TheTreeOpensAtItsLeftEdgeAndStaysThereForTheWi
     std::filesystem::create_directories(NOMVA_SHOT_DIR);
     for (const char* screen : {"176x220", "240x320", "320x240"}) {
         std::string script = kToRecommend;
-        for (const Step& s : steps) script += std::string(s.keys) + "dump " + s.dump + ".dump\nshot " + s.dump + ".png\n";
+        for (const Step& s : steps)
+            script += std::string(s.keys) + "dump " + s.dump + ".dump\nshot " + s.dump + ".png\n";
         AppResult r = app.Run(script + kQuit, screen);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         for (const Step& s : steps) {
