@@ -30,6 +30,10 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  sudo=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  if [ -n "$$sudo" ] && ! command -v sudo >/dev/null; then \
+	    echo "make deps: installing needs root, and sudo is not installed: run, as root, su -c 'make deps'"; \
+	    exit 1; \
+	  fi; \
 	  $$sudo apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq --no-install-recommends $$missing; \
 	fi

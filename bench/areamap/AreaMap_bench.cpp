@@ -1,13 +1,18 @@
 // The area map's arrow-key pan on a 240 x 320 screen: the key goes to the map, which pans by 20
 // client pixels and repaints (picture, outline, markers) into the screen, measured beside a
 // plain copy of one full frame to the screen in the same run. On the sample guide beside the
-// program, in its district with the most restaurants, at zoom 1.0 and 0.5. Also the loading of
-// that district's map picture (file read, decoding and the bordered copy).
+// program, in its district with the most restaurants, at every zoom of the ladder (0.5, 1.0,
+// 2.0, 4.0) and the fit zoom, with a view of the client's size as a resize leaves it; and at 0.5
+// and 2.0 with the view as the zoom to the district's area leaves it, a pixel or two larger than
+// the client. Also the loading of that district's map picture (file read, decoding and the
+// bordered copy). On a busy machine run it with --benchmark_repetitions=5: the ratios then use
+// the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "CoreHost.h"
@@ -77,22 +82,33 @@ bool Prepare(Scene& s) {
     return true;
 }
 
-// The district shown as the restaurant page shows it, then at `zoom` around the same centre
-// with a view of the client's size (as a resize leaves it), and a selected restaurant for which
-// `key` pans the map (no restaurant that way).
-bool SetUpPan(float zoom, UINT* key, RECT* view, RestaurantRecord** selected) {
+// The zoom a pan is measured at: a value, or the fit zoom (0); and the view as a resize leaves
+// it (the client's size) or as the zoom to the area left it.
+struct PanCase {
+    float zoom;
+    bool areaView;
+};
+
+// The district shown as the restaurant page shows it, then at the case's zoom around the same
+// centre, and a selected restaurant of the city for which `key` pans the map (no restaurant
+// shown that way; at the larger zooms, where the whole district shows, one at the city's edge).
+bool SetUpPan(const PanCase& pan, UINT* key, RECT* view, RestaurantRecord** selected) {
     RestAreaMapWnd_C& map = *g_scene->map;
     for (UINT k : {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN}) {
         bwPtrList list;
-        g_scene->data.GetRestaurantsInArea(g_scene->city, &g_scene->area, &list);
+        g_scene->data.GetRestaurantsInArea(g_scene->city, &g_scene->bounds, &list);
         for (bwPtrListNode* n = list.head; n; n = n->next) {
             if (!map.LoadMap(g_scene->path, &g_scene->bounds, &g_scene->area)) return false;
             map.m_pCity = g_scene->city;
             map.ZoomToArea();
-            map.m_zoom = zoom;
-            const RECT& v = map.m_view;
-            const int cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
-            map.m_view = RECT{cx - kWidth / 2, cy - kHeight / 2, cx + kWidth / 2, cy + kHeight / 2};
+            map.m_zoom = pan.zoom > 0.0f ? pan.zoom : map.GetFitZoom();
+            if (!pan.areaView) {
+                const RECT& v = map.m_view;
+                const RECT& c = map.m_client;
+                const int cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2;
+                const int cw = c.right - c.left, ch = c.bottom - c.top;
+                map.m_view = RECT{cx - cw / 2, cy - ch / 2, cx - cw / 2 + cw, cy - ch / 2 + ch};
+            }
             map.m_bZoomBanner = FALSE;
             map.m_pSelected = static_cast<RestaurantRecord*>(n->item);
             const RECT before = map.m_view;
@@ -111,12 +127,12 @@ bool SetUpPan(float zoom, UINT* key, RECT* view, RestaurantRecord** selected) {
     return false;
 }
 
-void BM_ArrowKeyPan(benchmark::State& state, float zoom) {
+void BM_ArrowKeyPan(benchmark::State& state, PanCase pan) {
     RestAreaMapWnd_C& map = *g_scene->map;
     UINT key = 0;
     RECT view{};
     RestaurantRecord* selected = nullptr;
-    if (!SetUpPan(zoom, &key, &view, &selected)) {
+    if (!SetUpPan(pan, &key, &view, &selected)) {
         state.SkipWithError("no restaurant to pan from");
         return;
     }
@@ -128,6 +144,7 @@ void BM_ArrowKeyPan(benchmark::State& state, float zoom) {
         map.UpdateWindow();
     }
     state.counters["restaurants"] = g_scene->restaurants;
+    state.counters["zoom"] = map.m_zoom;
 }
 
 void BM_FrameCopy(benchmark::State& state) {
@@ -151,14 +168,27 @@ void BM_LoadMapPicture(benchmark::State& state) {
     }
 }
 
+// Each benchmark's time; with repetitions (--benchmark_repetitions), the median of them, which a
+// busy machine disturbs least.
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times[name] = run.GetAdjustedRealTime();
+                    medians.insert(name);
+                }
+            } else if (!medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
@@ -171,9 +201,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the sample guide beside the program cannot be shown\n");
         return 1;
     }
+    struct Named {
+        const char* name;
+        PanCase pan;
+    };
+    const Named pans[] = {
+        {"zoom1.0", {1.0f, false}},      {"zoom0.5", {0.5f, false}},
+        {"zoom2.0", {2.0f, false}},      {"zoom4.0", {4.0f, false}},
+        {"zoomfit", {0.0f, false}},      {"zoom0.5/area-view", {0.5f, true}},
+        {"zoom2.0/area-view", {2.0f, true}},
+    };
     benchmark::RegisterBenchmark("BM_FrameCopy", BM_FrameCopy)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_ArrowKeyPan/zoom1.0", BM_ArrowKeyPan, 1.0f)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_ArrowKeyPan/zoom0.5", BM_ArrowKeyPan, 0.5f)->Unit(benchmark::kMicrosecond);
+    for (const Named& p : pans)
+        benchmark::RegisterBenchmark((std::string("BM_ArrowKeyPan/") + p.name).c_str(), BM_ArrowKeyPan, p.pan)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_LoadMapPicture", BM_LoadMapPicture)->Unit(benchmark::kMillisecond);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -182,10 +223,10 @@ int main(int argc, char** argv) {
     std::printf("\ndistrict: %s, %d restaurants in its area; screen %d x %d\n",
                 bwToUtf8(GetName(g_scene->district)).c_str(), g_scene->restaurants, kWidth, kHeight);
     const auto copy = reporter.times.find("BM_FrameCopy");
-    for (const char* zoom : {"1.0", "0.5"}) {
-        const auto pan = reporter.times.find(std::string("BM_ArrowKeyPan/zoom") + zoom);
+    for (const Named& p : pans) {
+        const auto pan = reporter.times.find(std::string("BM_ArrowKeyPan/") + p.name);
         if (copy != reporter.times.end() && pan != reporter.times.end() && copy->second > 0)
-            std::printf("arrow-key pan at zoom %s / full-frame copy: %.2fx (goal <= 3.00x)\n", zoom,
+            std::printf("arrow-key pan at %s / full-frame copy: %.2fx (goal <= 3.00x)\n", p.name,
                         pan->second / copy->second);
     }
     const auto load = reporter.times.find("BM_LoadMapPicture");

@@ -1,6 +1,6 @@
 // Small pieces that the controls share: their class registration, the parent's notifications
-// and colours, a device context for measuring text in the control's font, where a scroll bar's
-// action takes a position, and text quoted for the window dump.
+// and colours, a device context for measuring text in the control's font, and text quoted for the
+// window dump.
 #pragma once
 
 #include <string>
@@ -44,24 +44,6 @@ State* ControlState(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
         delete state;
     }
     return nullptr;
-}
-
-// Where a scroll bar's action (WM_VSCROLL's or WM_HSCROLL's code, and the thumb's position) takes
-// a position that moves by `line` and `page` and ends at `end`; false for an action that moves
-// nothing. The horizontal actions have their vertical twins' values.
-inline bool ScrollBarTarget(UINT code, int thumb, int line, int page, int end, int* pos) {
-    switch (code) {
-    case SB_LINEUP: *pos -= line; break;
-    case SB_LINEDOWN: *pos += line; break;
-    case SB_PAGEUP: *pos -= page; break;
-    case SB_PAGEDOWN: *pos += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: *pos = thumb; break;
-    case SB_TOP: *pos = 0; break;
-    case SB_BOTTOM: *pos = end; break;
-    default: return false;
-    }
-    return true;
 }
 
 // Tells the parent of a notification `code` as WM_COMMAND (the control's id and the code in

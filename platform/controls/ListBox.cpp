@@ -11,10 +11,15 @@
 
 #include "ControlShared.h"
 #include "Dialog.h"
+#include "ScrollState.h"
 
 namespace {
 
 constexpr int kTextPad = 2;  // before the text of an entry
+
+// With the button down and the pointer above or below the list, the list scrolls an entry a tick.
+constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT kAutoScrollMs = 100;
 
 struct Entry {
     std::u16string text;
@@ -25,12 +30,11 @@ struct List {
     HWND hwnd = nullptr;
     std::vector<Entry> entries;
     int sel = -1;
-    int top = 0;  // the first entry shown
+    ScrollState scroll;  // by entries; its position is the first entry shown
     HFONT font = nullptr;
     int itemHeight = 16;
     bool focused = false;
-    bool updatingScroll = false;
-    int shownRows = 0;  // the entries that fitted whole when the scroll bar was last set
+    int autoScroll = 0;  // -1 up, 1 down: where the held pointer lies beyond the list; 0 within
     LBDATALABELPROC labeler = nullptr;
     void* labelContext = nullptr;
 };
@@ -53,59 +57,28 @@ int PageRows(const List& l) {
     return std::max<int>(rc.bottom / l.itemHeight, 0);
 }
 
-// Keeps the first entry in range and the scroll bar in step. Showing or hiding the bar changes
-// the client width and sends WM_SIZE, which comes back here.
-void UpdateScroll(List& l) {
-    if (l.updatingScroll) return;
-    l.updatingScroll = true;
-    const int count = Count(l);
-    const int page = PageRows(l);
-    l.top = std::clamp(l.top, 0, std::max(count - page, 0));
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (count > page && page > 0) {
-        si.nMax = count - 1;
-        si.nPage = (UINT)page;
-        si.nPos = l.top;
-    }
-    SetScrollInfo(l.hwnd, SB_VERT, &si, TRUE);
-    l.shownRows = PageRows(l);
-    l.updatingScroll = false;
-}
+int Top(const List& l) { return l.scroll.vert.pos; }
 
-void ScrollTo(List& l, int top) {
-    const int old = l.top;
-    l.top = top;
-    UpdateScroll(l);
-    if (l.top != old) InvalidateRect(l.hwnd, nullptr, TRUE);
-}
-
-void EnsureVisible(List& l, int index) {
-    const int page = std::max(PageRows(l), 1);
-    if (index < l.top) ScrollTo(l, index);
-    else if (index >= l.top + page) ScrollTo(l, index - page + 1);
-}
+void EnsureVisible(List& l, int index) { l.scroll.BringIntoView(SB_VERT, index, index + 1); }
 
 // A new size keeps the selected entry in view when it was in view before.
 void Resized(List& l) {
-    if (l.updatingScroll) return;  // a scroll bar shown or hidden: the height stays
-    const bool selShown = l.sel >= l.top && l.sel < l.top + l.shownRows;
-    UpdateScroll(l);
-    if (selShown) EnsureVisible(l, l.sel);
+    if (l.scroll.Resized(SB_VERT, l.sel, l.sel + 1)) EnsureVisible(l, l.sel);
 }
 
-void SetSelection(List& l, int index) {
+// `show` brings the entry into view; a selection under the held pointer leaves the entries where
+// they are, so that the pointer stays on the entry it selected.
+void SetSelection(List& l, int index, bool show = true) {
     l.sel = index;
-    if (index >= 0) EnsureVisible(l, index);
+    if (index >= 0 && show) EnsureVisible(l, index);
     InvalidateRect(l.hwnd, nullptr, TRUE);
 }
 
 // A selection made by the user: reported to the parent with LBS_NOTIFY. The parent may reset,
 // refill or destroy the list in its handler, so nothing of `l` is touched afterwards.
-void SelectByUser(List& l, int index) {
+void SelectByUser(List& l, int index, bool show = true) {
     if (index == l.sel) return;
-    SetSelection(l, index);
+    SetSelection(l, index, show);
     if (GetWindowLong(l.hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParent(l.hwnd, LBN_SELCHANGE);
 }
 
@@ -139,7 +112,7 @@ LRESULT Insert(List& l, INT_PTR index, LPARAM text, bool sorted) {
     }
     // The selection stays with its entry.
     if (l.sel >= index) ++l.sel;
-    UpdateScroll(l);
+    l.scroll.Update();
     InvalidateRect(l.hwnd, nullptr, TRUE);
     return (LRESULT)index;
 }
@@ -147,8 +120,8 @@ LRESULT Insert(List& l, INT_PTR index, LPARAM text, bool sorted) {
 void Reset(List& l) {
     l.entries.clear();
     l.sel = -1;
-    l.top = 0;
-    UpdateScroll(l);
+    l.scroll.vert.pos = 0;
+    l.scroll.Update();
     InvalidateRect(l.hwnd, nullptr, TRUE);
 }
 
@@ -160,10 +133,10 @@ void KeyDown(List& l, UINT vk) {
     const int from = l.sel;
     int to;
     switch (vk) {
-    case VK_UP: to = from < 0 ? l.top : from - 1; break;
-    case VK_DOWN: to = from < 0 ? l.top : from + 1; break;
-    case VK_PRIOR: to = from < 0 ? l.top : from - page; break;
-    case VK_NEXT: to = from < 0 ? l.top : from + page; break;
+    case VK_UP: to = from < 0 ? Top(l) : from - 1; break;
+    case VK_DOWN: to = from < 0 ? Top(l) : from + 1; break;
+    case VK_PRIOR: to = from < 0 ? Top(l) : from - page; break;
+    case VK_NEXT: to = from < 0 ? Top(l) : from + page; break;
     case VK_HOME: to = 0; break;
     case VK_END: to = count - 1; break;
     default: return;
@@ -173,10 +146,40 @@ void KeyDown(List& l, UINT vk) {
     else SelectByUser(l, to);
 }
 
-// The entry at client row y, when there is one there.
+// The entry at client row y, when there is one there; a half-shown last row comes into view
+// when the button goes up.
 void SelectAt(List& l, int y) {
-    const int index = l.top + y / l.itemHeight;
-    if (index < Count(l)) SelectByUser(l, index);
+    const int index = Top(l) + y / l.itemHeight;
+    if (index < Count(l)) SelectByUser(l, index, false);
+}
+
+bool Pressed(const List& l) { return GetCapture() == l.hwnd; }
+
+void SetAutoScroll(List& l, int direction) {
+    if (direction == l.autoScroll) return;
+    l.autoScroll = direction;
+    if (direction) SetTimer(l.hwnd, kAutoScrollTimer, kAutoScrollMs, nullptr);
+    else KillTimer(l.hwnd, kAutoScrollTimer);
+}
+
+// A tick with the pointer held beyond the list: an entry further that way, and the entry at that
+// edge selected.
+void AutoScrollTick(List& l) {
+    if (!Pressed(l) || !l.autoScroll) {
+        SetAutoScroll(l, 0);
+        return;
+    }
+    l.scroll.ScrollOn(SB_VERT, Top(l) + l.autoScroll);
+    const int edge = l.autoScroll < 0 ? Top(l) : Top(l) + std::max(l.scroll.vert.page, 1) - 1;
+    const int index = std::min(edge, Count(l) - 1);
+    if (index >= 0) SelectByUser(l, index);
+}
+
+// The press is over (the button went up, or another window took the pointer): the selection
+// comes whole into view.
+void PressEnded(List& l) {
+    SetAutoScroll(l, 0);
+    if (l.sel >= 0) EnsureVisible(l, l.sel);
 }
 
 void ButtonDown(List& l, int y) {
@@ -191,17 +194,15 @@ void ButtonDown(List& l, int y) {
     SelectAt(l, y);
 }
 
-// With the button down the selection follows the pointer over the entries shown.
+// With the button down the selection follows the pointer over the entries shown; above or below
+// the list a timer scrolls it, however often the pointer moves there.
 void PointerMoved(List& l, int y) {
-    if (GetCapture() != l.hwnd) return;
+    if (!Pressed(l)) return;
     RECT rc;
     GetClientRect(l.hwnd, &rc);
-    if (y >= 0 && y < rc.bottom) SelectAt(l, y);
-}
-
-void VScroll(List& l, UINT code, int thumb) {
-    int top = l.top;
-    if (ScrollBarTarget(code, thumb, 1, std::max(PageRows(l), 1), Count(l), &top)) ScrollTo(l, top);
+    const int beyond = y < 0 ? -1 : y >= rc.bottom ? 1 : 0;
+    SetAutoScroll(l, beyond);
+    if (!beyond) SelectAt(l, y);
 }
 
 void Paint(List& l) {
@@ -220,8 +221,8 @@ void Paint(List& l) {
     FillRect(dc, &rc, brush);
     const COLORREF normal = IsWindowEnabled(hwnd) ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
     SetBkMode(dc, TRANSPARENT);
-    for (int i = l.top; i < Count(l) && (i - l.top) * l.itemHeight < rc.bottom; ++i) {
-        const int y = (i - l.top) * l.itemHeight;
+    for (int i = Top(l); i < Count(l) && (i - Top(l)) * l.itemHeight < rc.bottom; ++i) {
+        const int y = (i - Top(l)) * l.itemHeight;
         RECT row{0, y, rc.right, y + l.itemHeight};
         if (i == l.sel) {
             FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -243,7 +244,7 @@ void Paint(List& l) {
 void Describe(const List& l, std::string* out) {
     if (!out) return;
     *out += "  count=" + std::to_string(Count(l)) + " sel=" + std::to_string(l.sel) +
-            " top=" + std::to_string(l.top) + "\n";
+            " top=" + std::to_string(Top(l)) + "\n";
     for (int i = 0; i < Count(l); ++i) {
         const Entry& entry = l.entries[(size_t)i];
         std::string line = "  entry " + std::to_string(i) + " " + DescribeQuoted(entry.text);
@@ -264,7 +265,13 @@ void Describe(const List& l, std::string* out) {
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answered = 0;
     List* l = ControlState<List>(hwnd, message, wParam, lParam, &answered,
-                                 [](List& made, const CREATESTRUCT*) { UpdateItemHeight(made); });
+                                 [](List& made, const CREATESTRUCT*) {
+                                     UpdateItemHeight(made);
+                                     made.scroll.Attach(made.hwnd, SB_VERT, [&made](int, ScrollAxis& axis) {
+                                         axis.range = Count(made);
+                                         axis.page = PageRows(made);
+                                     });
+                                 });
     if (!l) return answered;
     switch (message) {
     case WM_PAINT: Paint(*l); return 0;
@@ -279,7 +286,7 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         l->font = (HFONT)wParam;
         UpdateItemHeight(*l);
-        UpdateScroll(*l);
+        l->scroll.Update();
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return (LRESULT)l->font;
@@ -290,9 +297,15 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: ButtonDown(*l, GET_Y_LPARAM(lParam)); return 0;
     case WM_MOUSEMOVE: PointerMoved(*l, GET_Y_LPARAM(lParam)); return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (Pressed(*l)) ReleaseCapture();  // which ends the press
         return 0;
-    case WM_VSCROLL: VScroll(*l, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
+    case WM_CAPTURECHANGED:
+        if ((HWND)lParam != hwnd) PressEnded(*l);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer) AutoScrollTick(*l);
+        return 0;
+    case WM_VSCROLL: l->scroll.BarAction(SB_VERT, LOWORD(wParam), (short)HIWORD(wParam), 1); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*l, (std::string*)lParam); return 0;
 
     case LB_ADDSTRING:
@@ -319,7 +332,7 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXTLEN:
         return ValidIndex(*l, wParam) ? (LRESULT)l->entries[wParam].text.size() : LB_ERR;
     case LB_GETCOUNT: return Count(*l);
-    case LB_GETTOPINDEX: return l->top;
+    case LB_GETTOPINDEX: return Top(*l);
     case LB_GETITEMDATA: return ValidIndex(*l, wParam) ? (LRESULT)l->entries[wParam].data : LB_ERR;
     case LB_SETITEMDATA:
         if (!ValidIndex(*l, wParam)) return LB_ERR;

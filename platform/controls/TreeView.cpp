@@ -13,6 +13,7 @@
 #include "../core/Trace.h"
 #include "ControlShared.h"
 #include "Dialog.h"
+#include "ScrollState.h"
 
 struct _TREEITEM {
     _TREEITEM* parent = nullptr;
@@ -37,6 +38,7 @@ constexpr int kLeft = 2;        // margin before the first column
 constexpr int kButtonHalf = 4;  // the +/- box is 9 x 9
 constexpr int kImageGap = 3;    // between the image and the text
 constexpr int kTextPad = 2;     // highlight beyond the text on each side
+constexpr int kFirstLetters = 4;  // average characters of a label that a selection shows
 
 // Posted by the tree to itself when it gets the focus without a caret.
 constexpr UINT kFocusCaret = TV_FIRST + 0xF0;
@@ -46,15 +48,17 @@ struct Tree {
     Item root;  // the invisible root: always expanded
     std::unordered_set<Item*> items;
     Item* caret = nullptr;
-    int top = 0;   // the first row shown
-    int left = 0;  // the content's x at the left edge of the client area
+    // By rows (the first row shown) and sideways by pixels (the content's x at the left edge of
+    // the client area).
+    ScrollState scroll;
     HIMAGELIST images = nullptr;
     HFONT font = nullptr;
     int itemHeight = 16;
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
-    bool updatingScroll = false;
-    int shownRows = 0;  // the rows that fitted whole when the scroll bars were last set
+    // The content's width, up to the right end of the widest label shown, kept as rows come and
+    // go; -1 until measured again.
+    mutable int widest = -1;
     // A tap in progress: the item under it, where it began, and whether the pointer has gone
     // further than the drag distance since (then it is no click).
     bool tapping = false;
@@ -144,109 +148,61 @@ void UpdateItemHeight(Tree& t) {
     t.itemHeight = std::max({height, cy, 1}) + 2;
 }
 
+int Top(const Tree& t) { return t.scroll.vert.pos; }
+int Left(const Tree& t) { return t.scroll.horz.pos; }
+
 int ContentWidth(const Tree& t);
+void RowsLeave(const Tree& t, const Item* item);
+void RowsArrive(const Tree& t, const Item* item);
 
-// Sets a bar to show `page` of `total` from `pos`, or hides it when all of it fits.
-void SetBar(const Tree& t, int bar, int total, int page, int pos) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    if (total > page && page > 0) {
-        si.nMax = total - 1;
-        si.nPage = (UINT)page;
-        si.nPos = pos;
+// The rows, and sideways the rows' widths unless the style forbids.
+void MeasureScroll(const Tree& t, int bar, ScrollAxis& axis) {
+    if (bar == SB_VERT) {
+        axis.range = (int)Rows(t).size();
+        axis.page = PageRows(t);
+    } else {
+        axis.range = StyleOf(t) & TVS_NOHSCROLL ? 0 : ContentWidth(t);
+        axis.page = ClientWidth(t);
     }
-    SetScrollInfo(t.hwnd, bar, &si, TRUE);
-}
-
-// Keeps the first row and the sideways offset in range and the scroll bars in step with the
-// rows and their widths. Showing or hiding a bar changes the client size and sends WM_SIZE,
-// which comes back here; as each bar narrows the other's room, both are set again until the
-// client size holds.
-void UpdateScroll(Tree& t) {
-    if (t.updatingScroll) return;
-    t.updatingScroll = true;
-    const bool sideways = !(StyleOf(t) & TVS_NOHSCROLL);
-    const int rows = (int)Rows(t).size();
-    const int width = sideways ? ContentWidth(t) : 0;
-    for (int pass = 0; pass < 3; ++pass) {
-        RECT before;
-        GetClientRect(t.hwnd, &before);
-        const int page = PageRows(t);
-        t.top = std::clamp(t.top, 0, std::max(rows - page, 0));
-        SetBar(t, SB_VERT, rows, page, t.top);
-        const int room = ClientWidth(t);
-        t.left = sideways ? std::clamp(t.left, 0, std::max(width - room, 0)) : 0;
-        SetBar(t, SB_HORZ, width, room, t.left);
-        RECT after;
-        GetClientRect(t.hwnd, &after);
-        if (EqualRect(&before, &after)) break;
-    }
-    t.shownRows = PageRows(t);
-    t.updatingScroll = false;
 }
 
 void Redraw(Tree& t) {
-    UpdateScroll(t);
+    t.scroll.Update();
     InvalidateRect(t.hwnd, nullptr, TRUE);
 }
 
-void ScrollTo(Tree& t, int top, int left) {
-    const int oldTop = t.top, oldLeft = t.left;
-    t.top = top;
-    t.left = left;
-    UpdateScroll(t);
-    if (t.top != oldTop || t.left != oldLeft) InvalidateRect(t.hwnd, nullptr, TRUE);
-}
+// The start of an item in content coordinates: from its own left edge (that of its column, or
+// of the tree at the first level) to the first letters of its label.
+void StartSpan(const Tree& t, const Item* item, int* start, int* end);
 
-void ScrollTo(Tree& t, int top) { ScrollTo(t, top, t.left); }
-
-// The label's extent (text and its highlight) in content coordinates.
-void LabelSpan(const Tree& t, const Item* item, int* start, int* end);
-
-// Expands the ancestors (without notifying) and scrolls the item's row into view, and its label
-// sideways by as little as brings the most of it into view; a label wider than the tree shows
-// from its start.
+// Expands the ancestors (without notifying) and scrolls the item's row into view, and sideways
+// as little as shows its start: its button, its image and the first letters of its label. The
+// rest of a long label is the horizontal bar's to show.
 void EnsureVisible(Tree& t, Item* item) {
     bool changed = false;
     for (Item* p = item->parent; p && p->parent; p = p->parent)
         if (!p->expanded) p->expanded = changed = true;
-    if (changed) Redraw(t);
-    const std::vector<Item*> rows = Rows(t);
-    const int row = RowOf(rows, item);
-    const int page = std::max(PageRows(t), 1);
-    int top = t.top;
-    if (row < top) top = row;
-    else if (row >= top + page) top = row - page + 1;
-    int left = t.left;
+    if (changed) {
+        t.widest = -1;
+        Redraw(t);
+    }
+    const int row = RowOf(Rows(t), item);
+    const int top = t.scroll.vert.Into(row, row + 1);
+    int left = Left(t);
     if (!(StyleOf(t) & TVS_NOHSCROLL)) {
         int start, end;
-        LabelSpan(t, item, &start, &end);
-        const int room = ClientWidth(t);
-        if (end - start <= room) {
-            if (start < left) left = start;
-            else if (end > left + room) left = end - room;
-        } else if (start > left) {
-            left = start;
-        } else if (end < left + room) {
-            left = end - room;
-        }
+        StartSpan(t, item, &start, &end);
+        left = t.scroll.horz.Into(start, end);
     }
-    if (top != t.top || left != t.left) ScrollTo(t, top, left);
+    if (top != Top(t) || left != Left(t)) t.scroll.ScrollTo(top, left);
 }
 
 // A new size keeps the caret's row whole in view when it was before, scrolling as little as
-// does it, and its label sideways as a selection does.
+// does it, and its start sideways as a selection does.
 void Resized(Tree& t) {
-    if (t.updatingScroll) return;  // a scroll bar shown or hidden while the bars are set
-    bool caretShown = false;
-    if (t.caret && IsVisible(t.caret)) {
-        const int row = RowOf(Rows(t), t.caret);
-        caretShown = row >= t.top && row < t.top + t.shownRows;
-    }
-    UpdateScroll(t);
-    if (caretShown) EnsureVisible(t, t.caret);
+    if (t.scroll.Updating()) return;  // a scroll bar shown or hidden while the bars are set
+    const int row = t.caret && IsVisible(t.caret) ? RowOf(Rows(t), t.caret) : -1;
+    if (t.scroll.Resized(SB_VERT, row, row + 1)) EnsureVisible(t, t.caret);
 }
 
 void FillItem(const Item* item, TVITEM& out) {
@@ -320,7 +276,9 @@ bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
         if (Notify(t, nm.hdr, TVN_ITEMEXPANDING)) return false;
         if (!StillThere(hwnd, self) || !Valid(t, item)) return false;
     }
+    RowsLeave(t, item);
     item->expanded = expand;
+    RowsArrive(t, item);
     Redraw(t);
     // The caret cannot stay hidden inside a folded item.
     if (!expand && IsAncestor(item, t.caret)) {
@@ -369,7 +327,10 @@ Item* Insert(Tree& t, const TVINSERTSTRUCT* is) {
     if (after) after->next = item;
     else parent->firstChild = item;
     t.items.insert(item);
-    if (IsVisible(item)) Redraw(t);
+    if (IsVisible(item)) {
+        RowsArrive(t, item);
+        Redraw(t);
+    }
     return item;
 }
 
@@ -400,8 +361,8 @@ void DeleteAll(Tree& t) {
     t.root.firstChild = t.root.lastChild = nullptr;
     t.caret = nullptr;
     t.tapItem = nullptr;
-    t.top = 0;
-    t.left = 0;
+    t.widest = -1;
+    t.scroll.vert.pos = t.scroll.horz.pos = 0;
     Redraw(t);
 }
 
@@ -415,6 +376,7 @@ bool Delete(Tree& t, Item* item) {
         t.caret = nullptr;
     }
     if (t.tapItem == item || IsAncestor(item, t.tapItem)) t.tapItem = nullptr;
+    RowsLeave(t, item);
     Unlink(item);
     FreeSubtree(t, item);
     Redraw(t);
@@ -435,7 +397,7 @@ Item* NextItem(const Tree& t, Item* item, UINT code) {
         return valid ? item->firstChild : nullptr;
     case TVGN_FIRSTVISIBLE: {
         const std::vector<Item*> rows = Rows(t);
-        return t.top < (int)rows.size() ? rows[(size_t)t.top] : nullptr;
+        return Top(t) < (int)rows.size() ? rows[(size_t)Top(t)] : nullptr;
     }
     case TVGN_LASTVISIBLE: {
         const std::vector<Item*> rows = Rows(t);
@@ -472,7 +434,7 @@ bool RootLines(const Tree& t) {
 int LevelOf(const Tree& t, const Item* item) { return Depth(item) + (RootLines(t) ? 1 : 0); }
 
 // The x of a level's connector column in client coordinates.
-int ColumnX(const Tree& t, int level) { return kLeft + (level - 1) * kIndent + kIndent / 2 - t.left; }
+int ColumnX(const Tree& t, int level) { return kLeft + (level - 1) * kIndent + kIndent / 2 - Left(t); }
 
 // The x where an item's text starts, in content coordinates.
 int ContentTextX(const Tree& t, const Item* item) {
@@ -497,33 +459,59 @@ int TextWidth(const Tree& t, HDC dc, const Item* item) {
     return std::max(item->textWidth, 0);
 }
 
-void LabelSpan(const Tree& t, const Item* item, int* start, int* end) {
-    const int textX = ContentTextX(t, item);
-    *start = textX - kTextPad;
-    *end = textX + TextWidth(t, nullptr, item) + kTextPad;
+// The right end of the item's label and its highlight, in content coordinates.
+int RowEnd(const Tree& t, const Item* item) { return ContentTextX(t, item) + TextWidth(t, nullptr, item) + kTextPad; }
+
+void StartSpan(const Tree& t, const Item* item, int* start, int* end) {
+    const int level = LevelOf(t, item);
+    *start = level > 1 ? kLeft + (level - 1) * kIndent : 0;
+    *end = ContentTextX(t, item) + std::min(TextWidth(t, nullptr, item), kFirstLetters * t.charWidth);
 }
 
-// The width of the rows' content: up to the right end of the widest label.
+// The width of the rows' content: up to the right end of the widest label. Measured over every
+// row only when what was kept no longer holds.
 int ContentWidth(const Tree& t) {
-    int width = 0;
-    for (const Item* item : Rows(t)) {
-        int start, end;
-        LabelSpan(t, item, &start, &end);
-        width = std::max(width, end);
+    if (t.widest < 0) {
+        t.widest = 0;
+        for (const Item* item : Rows(t)) t.widest = std::max(t.widest, RowEnd(t, item));
     }
-    return width;
+    return t.widest;
+}
+
+// The item's row and, while it is expanded, the rows under it: what a change to the item adds to
+// the rows shown or takes from them.
+template <class Visit>
+void ForRowsOf(const Item* item, Visit visit) {
+    visit(item);
+    if (item->expanded)
+        for (const Item* c = item->firstChild; c; c = c->next) ForRowsOf(c, visit);
+}
+
+// Before an item's rows go (deleted, folded, or changed): when one of them may be the widest, the
+// width is measured again.
+void RowsLeave(const Tree& t, const Item* item) {
+    if (t.widest < 0 || !IsVisible(item)) return;
+    ForRowsOf(item, [&](const Item* row) {
+        if (t.widest >= 0 && RowEnd(t, row) >= t.widest) t.widest = -1;
+    });
+}
+
+// After an item's rows came (inserted, unfolded, or changed): the widest takes them in.
+void RowsArrive(const Tree& t, const Item* item) {
+    if (t.widest < 0 || !IsVisible(item)) return;
+    ForRowsOf(item, [&](const Item* row) { t.widest = std::max(t.widest, RowEnd(t, row)); });
 }
 
 RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
     RowLayout r{};
-    r.top = (row - t.top) * t.itemHeight;
+    r.top = (row - Top(t)) * t.itemHeight;
     r.bottom = r.top + t.itemHeight;
     r.center = r.top + t.itemHeight / 2;
     const int level = LevelOf(t, item);
     r.hasColumn = level > 0;
     r.column = ColumnX(t, level);
-    r.imageX = kLeft + level * kIndent - t.left;
-    r.textX = ContentTextX(t, item) - t.left;
+    r.imageX = kLeft + level * kIndent - Left(t);
+    r.textX = ContentTextX(t, item) - Left(t);
     r.textRight = r.textX + TextWidth(t, dc, item);
     return r;
 }
@@ -540,7 +528,7 @@ Item* HitTest(const Tree& t, POINT pt, UINT* flags) {
     } else if (pt.y >= rc.bottom) {
         where = TVHT_BELOW;
     } else {
-        const int row = t.top + pt.y / t.itemHeight;
+        const int row = Top(t) + pt.y / t.itemHeight;
         if (row < (int)rows.size()) {
             hit = rows[(size_t)row];
             HDC dc = GetDC(t.hwnd);
@@ -597,7 +585,7 @@ void DrawButton(HDC dc, int x, int y, bool expanded) {
 void PaintRow(const Tree& t, HDC dc, const Item* item, int row) {
     const DWORD style = StyleOf(t);
     const RowLayout r = Layout(t, dc, item, row);
-    const int phase = t.top * t.itemHeight + t.left;
+    const int phase = Top(t) * t.itemHeight + Left(t);
     if ((style & TVS_HASLINES) && r.hasColumn) {
         // The item's own connector: up to the sibling or parent above, down to the next sibling.
         const bool fromAbove = item->prev || item->parent != &t.root;
@@ -642,7 +630,7 @@ void Paint(Tree& t) {
     HGDIOBJ oldFont = t.font ? SelectObject(dc, t.font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     const std::vector<Item*> rows = Rows(t);
-    for (int row = t.top; row < (int)rows.size() && (row - t.top) * t.itemHeight < rc.bottom; ++row)
+    for (int row = Top(t); row < (int)rows.size() && (row - Top(t)) * t.itemHeight < rc.bottom; ++row)
         PaintRow(t, dc, rows[(size_t)row], row);
     if (oldFont) SelectObject(dc, oldFont);
     EndPaint(t.hwnd, &ps);
@@ -664,7 +652,7 @@ void KeyDown(Tree& t, UINT vk) {
     Item* caret = t.caret;
     // Without a caret any arrow starts at the first row shown.
     if (!caret || !IsVisible(caret)) {
-        Select(t, rows[(size_t)std::min(t.top, (int)rows.size() - 1)], TVC_BYKEYBOARD);
+        Select(t, rows[(size_t)std::min(Top(t), (int)rows.size() - 1)], TVC_BYKEYBOARD);
         return;
     }
     const int row = RowOf(rows, caret);
@@ -692,7 +680,7 @@ void KeyDown(Tree& t, UINT vk) {
 void FocusCaret(Tree& t) {
     if (t.caret) return;
     const std::vector<Item*> rows = Rows(t);
-    if (!rows.empty()) Select(t, rows[(size_t)std::min(t.top, (int)rows.size() - 1)], TVC_UNKNOWN);
+    if (!rows.empty()) Select(t, rows[(size_t)std::min(Top(t), (int)rows.size() - 1)], TVC_UNKNOWN);
 }
 
 void ButtonDown(Tree& t, POINT pt) {
@@ -737,17 +725,6 @@ void ButtonUp(Tree& t, POINT pt) {
     nm.pt = pt;
     t.tapItem = nullptr;
     Notify(t, nm.hdr, NM_CLICK);
-}
-
-void VScroll(Tree& t, UINT code, int thumb) {
-    int top = t.top;
-    if (ScrollBarTarget(code, thumb, 1, std::max(PageRows(t), 1), (int)Rows(t).size(), &top)) ScrollTo(t, top);
-}
-
-void HScroll(Tree& t, UINT code, int thumb) {
-    int left = t.left;
-    if (ScrollBarTarget(code, thumb, t.charWidth, std::max(ClientWidth(t), 1), ContentWidth(t), &left))
-        ScrollTo(t, t.top, left);
 }
 
 // The dump's lines: the sideways position while there is a horizontal bar, then the rows shown
@@ -816,6 +793,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             t = new Tree;
             t->hwnd = hwnd;
             t->root.expanded = true;
+            t->scroll.Attach(hwnd, SB_BOTH, [t](int bar, ScrollAxis& axis) { MeasureScroll(*t, bar, axis); });
             SetWindowLongPtr(hwnd, 0, (LONG_PTR)t);
             UpdateItemHeight(*t);
         }
@@ -846,8 +824,9 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         t->font = (HFONT)wParam;
         for (Item* item : t->items) item->textWidth = -1;
+        t->widest = -1;
         UpdateItemHeight(*t);
-        UpdateScroll(*t);
+        t->scroll.Update();
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETFONT: return (LRESULT)t->font;
@@ -859,8 +838,8 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         if ((HWND)lParam != hwnd) t->tapping = false;
         return 0;
-    case WM_VSCROLL: VScroll(*t, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
-    case WM_HSCROLL: HScroll(*t, LOWORD(wParam), (short)HIWORD(wParam)); return 0;
+    case WM_VSCROLL: t->scroll.BarAction(SB_VERT, LOWORD(wParam), (short)HIWORD(wParam), 1); return 0;
+    case WM_HSCROLL: t->scroll.BarAction(SB_HORZ, LOWORD(wParam), (short)HIWORD(wParam), t->charWidth); return 0;
     case WM_STANDIN_DESCRIBE: Describe(*t, (std::string*)lParam); return 0;
 
     case TVM_INSERTITEM: return (LRESULT)Insert(*t, (const TVINSERTSTRUCT*)lParam);
@@ -878,7 +857,9 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case TVM_SETITEM: {
         const TVITEM* in = (const TVITEM*)lParam;
         if (!in || !Valid(*t, in->hItem)) return FALSE;
+        RowsLeave(*t, in->hItem);
         SetFields(*in->hItem, *in);
+        RowsArrive(*t, in->hItem);
         if (IsVisible(in->hItem)) Redraw(*t);
         return TRUE;
     }
@@ -889,7 +870,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == TVGN_CARET) return Select(*t, item, TVC_UNKNOWN);
         if (wParam == TVGN_FIRSTVISIBLE && item) {
             EnsureVisible(*t, item);
-            ScrollTo(*t, RowOf(Rows(*t), item));
+            t->scroll.ScrollOn(SB_VERT, RowOf(Rows(*t), item));
             return TRUE;
         }
         return FALSE;
@@ -904,6 +885,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != TVSIL_NORMAL) return 0;
         HIMAGELIST old = t->images;
         t->images = (HIMAGELIST)lParam;
+        t->widest = -1;
         UpdateItemHeight(*t);
         Redraw(*t);
         return (LRESULT)old;

@@ -547,6 +547,17 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         SourceSpan(i, width, srcX, srcWidth, columns[i].first, columns[i].last);
     for (int j = 0; j < height; ++j)
         SourceSpan(j, height, srcY, srcHeight, rows[j].first, rows[j].last);
+    // Where neither axis shrinks, every destination pixel shows the one source pixel under it:
+    // a copy through the spans, with nothing to average.
+    if (srcWidth <= width && srcHeight <= height)
+        return CopyPixels(dst, x, y, width, height, src,
+                          [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
+                              const int sx = columns[size_t(i)].first, sy = rows[size_t(j)].first;
+                              if (!s.Has(sx, sy))
+                                  return false;
+                              argb = s.At(sx, sy);
+                              return true;
+                          });
     // Shrinking averages the source pixels each destination pixel covers, so that thin lines
     // fade instead of vanishing or thickening; enlarging repeats the nearest source pixel.
     return CopyPixels(dst, x, y, width, height, src,

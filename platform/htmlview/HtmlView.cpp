@@ -8,6 +8,7 @@
 
 #include "../controls/ControlShared.h"
 #include "../controls/Dialog.h"
+#include "../controls/ScrollState.h"
 #include "../core/CoreHost.h"
 #include "../core/Trace.h"
 #include "../gdi/PlatformText.h"
@@ -19,10 +20,9 @@ struct View {
     HWND hwnd = nullptr;
     std::u16string source;  // the text sent so far
     HtmlDocument page;
-    int top = 0;            // page pixels scrolled off above the window
+    ScrollState scroll;     // by pixels: its position is the page's height scrolled off above
     int focusLink = -1;     // index into the page's links, -1 for none
     bool focused = false;
-    bool updatingScroll = false;
     int layoutWidth = 0;
     unsigned generation = 0;  // changes whenever another page is shown
     // A tap in progress: the link under it and the page it was on.
@@ -41,63 +41,41 @@ RECT Client(const View& v) {
 
 int ViewHeight(const View& v) { return std::max<int>(Client(v).bottom, 0); }
 
+int Top(const View& v) { return v.scroll.vert.pos; }
+
 int MaxTop(const View& v) { return std::max(v.page.Height() - ViewHeight(v), 0); }
 
 // A link shows when it lies within the window (a link taller than the window: when any of it
 // shows).
 bool LinkVisible(const View& v, int index) {
     const RECT& b = v.page.Links()[(size_t)index].bounds;
-    const int bottom = v.top + ViewHeight(v);
-    if (b.bottom - b.top > ViewHeight(v)) return b.bottom > v.top && b.top < bottom;
-    return b.top >= v.top && b.bottom <= bottom;
-}
-
-// Keeps the scroll bar in step with the page. Showing or hiding the bar changes the client width
-// and sends WM_SIZE, which lays the page out again; a second round settles the range.
-void UpdateScroll(View& v) {
-    if (v.updatingScroll) return;
-    v.updatingScroll = true;
-    for (int round = 0; round < 3; ++round) {
-        const int height = v.page.Height();
-        const int view = ViewHeight(v);
-        v.top = std::clamp(v.top, 0, std::max(height - view, 0));
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        if (height > view && view > 0) {
-            si.nMax = height - 1;
-            si.nPage = (UINT)view;
-            si.nPos = v.top;
-        }
-        const RECT before = Client(v);
-        SetScrollInfo(v.hwnd, SB_VERT, &si, TRUE);
-        const RECT after = Client(v);
-        if (EqualRect(&before, &after)) break;
-    }
-    v.updatingScroll = false;
+    const int top = Top(v), bottom = top + ViewHeight(v);
+    if (b.bottom - b.top > ViewHeight(v)) return b.bottom > top && b.top < bottom;
+    return b.top >= top && b.bottom <= bottom;
 }
 
 // At a new width the text wraps anew; the reader keeps the line that was at the top of the view.
-// The scroll bar's update that follows brings the position within the new range.
+// The scroll bar's update that follows brings the position within the new range; a bar shown or
+// hidden by it comes back here and lays the page out at its width.
 void Relayout(View& v) {
     const RECT rc = Client(v);
     if (rc.right == v.layoutWidth) return;
     v.layoutWidth = rc.right;
-    const HtmlDocument::Place place = v.page.PlaceAt(v.top);
+    const HtmlDocument::Place place = v.page.PlaceAt(Top(v));
     v.page.Relayout(rc.right, rc.bottom);
-    v.top = v.page.ScrollFor(place);
+    v.scroll.vert.pos = v.page.ScrollFor(place);
     if (v.focusLink >= (int)v.page.Links().size()) v.focusLink = -1;
 }
 
 void ShowPage(View& v) {
     ++v.generation;
-    v.top = 0;
+    v.scroll.vert.pos = 0;
     v.focusLink = -1;
     v.tapLink = -1;
     const RECT rc = Client(v);
     v.layoutWidth = rc.right;
     v.page.Load(v.source, rc.right, rc.bottom);
-    UpdateScroll(v);
+    v.scroll.Update();
     InvalidateRect(v.hwnd, nullptr, TRUE);
 }
 
@@ -107,12 +85,7 @@ void DropFocusOutOfView(View& v) {
 }
 
 void ScrollTo(View& v, int top) {
-    top = std::clamp(top, 0, MaxTop(v));
-    if (top == v.top) return;
-    v.top = top;
-    SetScrollPos(v.hwnd, SB_VERT, top, TRUE);
-    DropFocusOutOfView(v);
-    InvalidateRect(v.hwnd, nullptr, TRUE);
+    if (v.scroll.ScrollOn(SB_VERT, top)) DropFocusOutOfView(v);
 }
 
 BOOL JumpToAnchor(View& v, const std::u16string& name) {
@@ -138,7 +111,7 @@ void MoveFocus(View& v, bool down) {
         InvalidateRect(v.hwnd, nullptr, TRUE);
         return;
     }
-    ScrollTo(v, v.top + (down ? v.page.LineHeight() : -v.page.LineHeight()));
+    ScrollTo(v, Top(v) + (down ? v.page.LineHeight() : -v.page.LineHeight()));
 }
 
 // Tells the parent; the parent may replace the page, open a dialog or destroy the control
@@ -157,7 +130,7 @@ void Activate(View& v, int index) {
 }
 
 int LinkAt(const View& v, POINT pt) {
-    const POINT onPage{pt.x, pt.y + v.top};
+    const POINT onPage{pt.x, pt.y + Top(v)};
     const auto& links = v.page.Links();
     for (size_t i = 0; i < links.size(); ++i)
         for (const RECT& box : links[i].boxes)
@@ -171,8 +144,8 @@ void KeyDown(View& v, UINT vk) {
     switch (vk) {
     case VK_DOWN: MoveFocus(v, true); break;
     case VK_UP: MoveFocus(v, false); break;
-    case VK_NEXT: ScrollTo(v, v.top + ViewHeight(v)); break;
-    case VK_PRIOR: ScrollTo(v, v.top - ViewHeight(v)); break;
+    case VK_NEXT: ScrollTo(v, Top(v) + ViewHeight(v)); break;
+    case VK_PRIOR: ScrollTo(v, Top(v) - ViewHeight(v)); break;
     case VK_RETURN: Activate(v, v.focusLink); break;
     default: break;
     }
@@ -206,8 +179,7 @@ void ButtonUp(View& v, POINT pt) {
 }
 
 void VScroll(View& v, UINT code, int thumb) {
-    int top = v.top;
-    if (ScrollBarTarget(code, thumb, v.page.LineHeight(), ViewHeight(v), MaxTop(v), &top)) ScrollTo(v, top);
+    if (v.scroll.BarAction(SB_VERT, code, thumb, v.page.LineHeight())) DropFocusOutOfView(v);
 }
 
 void Paint(View& v) {
@@ -220,10 +192,10 @@ void Paint(View& v) {
     HBRUSH background = CreateSolidBrush(v.page.Background());
     FillRect(dc, &area, background);
     DeleteObject(background);
-    v.page.Draw(dc, v.top, area);
+    v.page.Draw(dc, Top(v), area);
     if (v.focused && v.focusLink >= 0) {
         for (RECT box : v.page.Links()[(size_t)v.focusLink].boxes) {
-            OffsetRect(&box, 0, -v.top);
+            OffsetRect(&box, 0, -Top(v));
             InflateRect(&box, 1, 0);
             DrawFocusRect(dc, &box);
         }
@@ -247,10 +219,10 @@ void Describe(const View& v, std::string* out) {
     std::string line = "  page ";
     Quoted(line, v.page.Title().c_str());
     *out += line + "\n";
-    *out += "  scroll " + std::to_string(v.top) + " of " + std::to_string(MaxTop(v)) + " (page height " +
+    *out += "  scroll " + std::to_string(Top(v)) + " of " + std::to_string(MaxTop(v)) + " (page height " +
             std::to_string(v.page.Height()) + ")\n";
     line = "  top line ";
-    const std::u16string top = v.page.TopLine(v.top);
+    const std::u16string top = v.page.TopLine(Top(v));
     if (top.empty()) line += "none";
     else Quoted(line, top.c_str());
     *out += line + "\n";
@@ -272,6 +244,10 @@ LRESULT HtmlViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             v = new View;
             v->hwnd = hwnd;
+            v->scroll.Attach(hwnd, SB_VERT, [v](int, ScrollAxis& axis) {
+                axis.range = v->page.Height();
+                axis.page = ViewHeight(*v);
+            });
             SetWindowLongPtr(hwnd, 0, (LONG_PTR)v);
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
@@ -300,7 +276,7 @@ LRESULT HtmlViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;  // the paint fills the background
     case WM_SIZE:
         Relayout(*v);
-        UpdateScroll(*v);
+        v->scroll.Update();
         DropFocusOutOfView(*v);
         return 0;
     case WM_SETFOCUS:

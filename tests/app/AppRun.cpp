@@ -49,6 +49,14 @@ AppFolder::AppFolder(const std::function<bool(GuideFixture&)>& fill) : m_fixture
 
 AppFolder::~AppFolder() = default;
 
+std::string AppFolder::UseSampleGuide() {
+    const std::filesystem::path sample = std::filesystem::path(NOMVA_PROGRAM).parent_path() / "doc";
+    std::error_code ec;
+    std::filesystem::remove_all(DocFolder(), ec);
+    std::filesystem::copy(sample, DocFolder(), std::filesystem::copy_options::recursive, ec);
+    return ec ? sample.string() + ": " + ec.message() : "";
+}
+
 int AppFolder::Start(const std::string& script, const std::string& name, const std::vector<std::string>& env,
                      bool headless) {
     std::string scriptPath = Folder() + "/" + name + ".script";

@@ -34,6 +34,9 @@ public:
 
     const std::string& Folder() const { return m_fixture->FolderUtf8(); }
     std::string DocFolder() const { return m_fixture->DocFolder(); }
+    // Puts the sample guide that the build writes beside the program in place of the fixture's;
+    // "" when done, else what went wrong.
+    std::string UseSampleGuide();
     bool ready = false;
 
     // Runs the program once with the script (lines joined with line breaks) on a screen of the

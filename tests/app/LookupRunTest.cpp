@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -404,6 +406,79 @@ TEST_F(LookupRunTest, TallExplanationScrollsInTheDialogAndShortOneHasNoRange) {
     std::string shortView = Section(Dump("short.dump"), "text=\"Food\"");
     EXPECT_EQ(ScrollMax(shortView), 0);
     EXPECT_EQ(ScrollValue(Section(Dump("short-down.dump"), "text=\"Food\""), "pos"), 0);
+}
+
+// The pointer on the lookup lists of the sample guide, whose last row shows only in part at each
+// screen size: a tap or a drag there selects the entry under the pointer, and that entry comes
+// whole into view when the button goes up; the drag does not run on to the entries below.
+TEST(LookupSampleGuideRunTest, APressOnTheHalfShownRowKeepsTheEntryUnderThePointer) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    ASSERT_EQ(app.UseSampleGuide(), "");
+    struct Case {
+        const char* pointer;  // a tap or a drag
+        int sel, top;
+    };
+    struct Screen {
+        const char* screen;
+        int turns;             // turns of the screen before the cases
+        int page;              // 0 the Varlan page ("ke"), 1 the English one ("a")
+        std::vector<Case> cases;
+    };
+    // Rows are 14 pixels below the list's top border at y 44. At 240x320 rows 0 to 6 show whole
+    // and row 7 in part (143 to 156); at 176x220 row 5 (115 to 123); at 320x240 row 4 (101, 102).
+    const std::vector<Case> portrait = {
+        {"tap 100 150", 7, 1},                // "Kelo nevo" on the Varlan page
+        {"drag 100 150 100 154", 7, 1},       // a move within the row
+        {"drag 100 150 100 162", 7, 1},       // on below the list
+        {"drag 100 60 100 150", 7, 1},        // from a whole row down onto it
+        {"drag 100 100 100 250", 7, 1},       // down across it and far below the list
+        {"drag 100 80 100 110", 4, 0},        // whole rows only
+    };
+    const std::vector<Case> landscape = {
+        {"tap 100 102", 4, 1},
+        {"drag 100 101 100 105", 4, 1},
+        {"drag 100 60 100 102", 4, 1},
+    };
+    const Screen screens[] = {
+        {"240x320", 0, 0, portrait},
+        {"176x220", 0, 0, {{"tap 100 118", 5, 1}, {"drag 100 118 100 122", 5, 1}, {"drag 100 118 100 130", 5, 1}}},
+        {"320x240", 0, 0, landscape},
+        {"240x320", 1, 0, landscape},
+        {"320x240", 1, 0, portrait},
+        {"240x320", 0, 1, {{"tap 100 150", 7, 1}, {"drag 100 150 100 154", 7, 1}}},
+        {"320x240", 0, 1, {{"drag 100 101 100 105", 4, 1}}},
+    };
+    std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    for (const Screen& s : screens) {
+        std::string script = s.page == 0 ? "" : kEnglishPage;
+        for (int i = 0; i < s.turns; ++i) script += "rotate\n";
+        for (size_t i = 0; i < s.cases.size(); ++i)
+            script += std::string(kClear) + (s.page == 0 ? "type ke\n" : "type a\n") + s.cases[i].pointer +
+                      "\ndump case" + std::to_string(i) + ".dump\nshot case" + std::to_string(i) + ".png\n";
+        AppResult r = app.Run(script, s.screen);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        for (size_t i = 0; i < s.cases.size(); ++i) {
+            const Case& c = s.cases[i];
+            SCOPED_TRACE(std::string(s.screen) + (s.turns ? " turned" : "") + (s.page ? " English" : "") + ": " +
+                         c.pointer);
+            const std::string list = Section(PageSection(app.ReadFile("case" + std::to_string(i) + ".dump"), s.page),
+                                             s.page == 0 ? kList0 : kList1);
+            const std::string state = DumpLine(list, "  count=");
+            int count = 0, sel = 0, top = 0;
+            ASSERT_EQ(sscanf(state.c_str() + state.find("count="), "count=%d sel=%d top=%d", &count, &sel, &top), 3)
+                << list;
+            EXPECT_EQ(sel, c.sel) << list;
+            EXPECT_EQ(top, c.top) << list;
+        }
+        // The last drag, kept for people to look at.
+        std::error_code ec;
+        std::filesystem::copy_file(app.Folder() + "/case" + std::to_string(s.cases.size() - 1) + ".png",
+                                   std::string(NOMVA_SHOT_DIR) + "/list-drag-" + (s.page ? "english-" : "varlan-") +
+                                       s.screen + (s.turns ? "-turned" : "") + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << ec.message();
+    }
 }
 
 // Where a page splits its height between the list and the preview (both from the page's top).

@@ -201,13 +201,14 @@ TEST_F(RecommendRunTest, OnTheSmallScreenTheWideTitleIsReachedSideways) {
     EXPECT_EQ(first[2], 176);
     EXPECT_GT(first[1] + 1, first[2]);
 
-    // Selecting the title scrolls its start into view; the bar's right arrow then goes on to the
-    // end, where the view's right edge is the end of the widest row: the title's.
+    // Selecting the title leaves the view where it is: the title's start shows already. The bar's
+    // right arrow then goes on to the end, where the view's right edge is the end of the widest
+    // row: the title's.
     const std::string selected = own->ReadFile("selected.dump");
     EXPECT_NE(DumpLine(selected, "item \"An autumn feast in the orchards\" selected"), "") << selected;
     const std::vector<int> follow = Sideways(selected);
     ASSERT_EQ(follow.size(), 3u) << selected;
-    EXPECT_GT(follow[0], 0);
+    EXPECT_EQ(follow[0], 0);
     const std::vector<int> end = Sideways(own->ReadFile("end.dump"));
     ASSERT_EQ(end.size(), 3u);
     EXPECT_EQ(end[0] + end[2], end[1] + 1) << own->ReadFile("end.dump");
@@ -442,12 +443,7 @@ std::string TopLineOf(const std::string& dump) { return ViewLine(dump, "top line
 TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
     AppFolder app;
     ASSERT_TRUE(app.ready);
-    // The sample guide that the build puts beside the program, in place of the fixture's.
-    const std::filesystem::path sample = std::filesystem::path(NOMVA_PROGRAM).parent_path() / "doc";
-    std::error_code ec;
-    std::filesystem::remove_all(app.DocFolder(), ec);
-    std::filesystem::copy(sample, app.DocFolder(), std::filesystem::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << sample << ": " << ec.message();
+    ASSERT_EQ(app.UseSampleGuide(), "");
 
     // Pelvira is the first region of the tree, two rows below the root that the focus selects.
     const std::string open = std::string(kToRecommend) + "key Down 2\nkey Enter\n";
@@ -487,9 +483,59 @@ TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
 
     // Kept for people to look at.
     std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    std::error_code ec;
     for (const char* name : {"portrait", "landscape"})
         std::filesystem::copy_file(app.Folder() + "/" + name + ".png",
                                    std::string(NOMVA_SHOT_DIR) + "/turn-cakes-" + name + ".png",
                                    std::filesystem::copy_options::overwrite_existing, ec);
     EXPECT_FALSE(ec) << ec.message();
+}
+
+// The sample guide's tree on each screen and turned: it opens at its left edge with the root
+// selected, and selecting the widest title, "An autumn feast in the orchards" (the last of
+// fifteen rows), leaves the view there, its start showing; the root's button and image stay in
+// view.
+TEST(RecommendSampleGuideRunTest, TheTreeOpensAtItsLeftEdgeAndStaysThereForTheWidestTitle) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    ASSERT_EQ(app.UseSampleGuide(), "");
+    const std::string widest = "item \"An autumn feast in the orchards\" selected";
+    struct Step {
+        const char* keys;
+        const char* dump;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {"", "fresh", "item \"Recommended Dishes\" expanded selected"},
+        {"key Down 14\n", "widest", widest.c_str()},
+        {"rotate\n", "turned", widest.c_str()},
+        {"key Up 14\n", "root", "item \"Recommended Dishes\" expanded selected"},
+        {"rotate\n", "back", "item \"Recommended Dishes\" expanded selected"},
+    };
+    std::filesystem::create_directories(NOMVA_SHOT_DIR);
+    for (const char* screen : {"176x220", "240x320", "320x240"}) {
+        std::string script = kToRecommend;
+        for (const Step& s : steps)
+            script += std::string(s.keys) + "dump " + s.dump + ".dump\nshot " + s.dump + ".png\n";
+        AppResult r = app.Run(script + kQuit, screen);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(screen) + " " + s.dump);
+            const std::string dump = app.ReadFile(std::string(s.dump) + ".dump");
+            EXPECT_NE(DumpLine(dump, s.selected), "") << dump;
+            // No sideways bar, or one at its left end.
+            const std::vector<int> sideways = Sideways(dump);
+            if (!sideways.empty()) {
+                EXPECT_EQ(sideways[0], 0) << dump;
+            }
+        }
+        // Kept for people to look at.
+        for (const char* name : {"fresh", "widest", "turned"}) {
+            std::error_code ec;
+            std::filesystem::copy_file(app.Folder() + "/" + name + ".png",
+                                       std::string(NOMVA_SHOT_DIR) + "/tree-" + name + "-" + screen + ".png",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            EXPECT_FALSE(ec) << ec.message();
+        }
+    }
 }

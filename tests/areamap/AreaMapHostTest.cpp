@@ -21,6 +21,7 @@
 
 #include "Gdi.h"
 #include "MapGuide.h"
+#include "../support/XvfbRun.h"
 
 extern char** environ;
 
@@ -87,15 +88,17 @@ protected:
     }
 
     // Runs the hosting program with the script; `folder` holds the guide's doc/ ("" for the
-    // sample guide beside the program). Returns the exit code.
-    int Run(const std::string& script, const std::string& folder, const std::string& district) {
+    // sample guide beside the program); `window` runs it in the SDL window under xvfb-run instead
+    // of headless. Returns the exit code.
+    int Run(const std::string& script, const std::string& folder, const std::string& district,
+            bool window = false) {
         std::ofstream(m_dir / "run.txt") << script;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             if (strncmp(*e, "DEVICE_", 7) != 0 && strncmp(*e, "AREAMAP_", 8) != 0 &&
                 strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0)
                 env.push_back(*e);
-        env.push_back("DEVICE_HEADLESS=1");
+        if (!window) env.push_back("DEVICE_HEADLESS=1");
         env.push_back("DEVICE_SCRIPT=" + (m_dir / "run.txt").string());
         env.push_back("DEVICE_TRACE=" + (m_dir / "trace.txt").string());
         env.push_back("XDG_RUNTIME_DIR=" + (m_dir / "runtime").string());
@@ -104,8 +107,10 @@ protected:
         std::vector<char*> envp;
         for (std::string& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
-        std::string program = NOMVA_AREAMAP_FRAME;
-        char* argv[] = {program.data(), nullptr};
+        std::string program = NOMVA_AREAMAP_FRAME, xvfbRun = kXvfbRun;
+        char* headless[] = {program.data(), nullptr};
+        char* inWindow[] = {xvfbRun.data(), program.data(), nullptr};
+        char** argv = window ? inWindow : headless;
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -120,7 +125,7 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << program << ": " << strerror(rc);
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << strerror(rc);
             return -1;
         }
         int status = 0;
@@ -224,6 +229,29 @@ TEST_F(AreaMapHost, AMissingMapPictureLeavesAnEmptyMapThatStillAnswers) {
     Shot shot(Path("after.png"));
     ASSERT_TRUE(shot.Loaded());
     EXPECT_EQ(240 * 320, shot.Count(0, 0, 240, 320, 0xC6D6FD));  // the border's colour only
+}
+
+// The same map in the SDL window: keys and a tap reach it, and the shot is read back from the window.
+TEST_F(AreaMapHost, WindowHostUnderXvfb) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed: the window host is not tried";
+    const int code = Run(
+        "key o\n"
+        "tap 80 35\n"
+        "wait 300\n"
+        "dump tapped.txt\n"
+        "shot tapped.png\n",
+        SmallGuide().FolderUtf8(), "Centre", true);
+    EXPECT_EQ(0, code) << File("stderr.txt");
+    const std::string tapped = File("tapped.txt");
+    EXPECT_TRUE(Has(tapped, "zoom=1 view=5,40,245,360")) << tapped;
+    EXPECT_TRUE(Has(tapped, "selected: 11 name=Mill")) << tapped;
+    EXPECT_TRUE(Has(tapped, "strip: bottom rect=1,259,239,319")) << tapped;
+    EXPECT_TRUE(Has(File("trace.txt"), "window host: window opened")) << File("trace.txt");
+    Shot shot(Path("tapped.png"));
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_EQ(kSelectedRgb, shot.At(80, 35));
+    EXPECT_GT(shot.Count(0, 259, 240, 320, kStripRgb), 1000);
 }
 
 // The selected marker's disc is of no colour that the sample maps draw (their metro and tram

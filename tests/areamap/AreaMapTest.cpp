@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     using AreaMapWnd_V::ClampPan;
     using AreaMapWnd_V::ZoomToClientRect;
     using AreaMapWnd_V::ZoomToRect;
+    using AreaMapWnd_V::m_shrunk;
+    using AreaMapWnd_V::m_shrunkStep;
     // Counted instead of run: the page is modal.
     void OpenDetail() override { ++details; }
     // Keys that the map leaves to the default handling.
@@ -1262,6 +1265,207 @@ TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {
     // A size change puts the content back at the top.
     Strip()->SetWindowPos(nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(0, Strip()->m_nScrollPos);
+}
+
+// The same restaurant in the same strip is laid out the same way whatever the strip showed
+// before: after one that needed the bar and after one that did not. Strips of every width from
+// narrow to the screen's: at some, the restaurant fits across the whole width but not beside a bar.
+TEST_F(AreaMapTest, StripLaysARestaurantOutTheSameWayAfterAnyOther) {
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    RestaurantRecord* gate = Restaurant(u"Spread", u"Gate");
+    RestaurantRecord* lantern = Restaurant(u"Spread", u"Lantern & Pot");  // always taller than the strip
+    RestaurantRecord* mill = Restaurant(u"Spread", u"Mill");              // a name alone
+    ASSERT_TRUE(gate && lantern && mill);
+    struct Layout {
+        int clientWidth, content, barMax;
+        bool operator==(const Layout&) const = default;
+    };
+    auto show = [&](RestaurantRecord* before) {
+        Strip()->SetRestaurant(before);
+        Strip()->SetRestaurant(gate);
+        CRect client;
+        Strip()->GetClientRect(&client);
+        int low = 0, high = 0;
+        Strip()->GetScrollRange(SB_VERT, &low, &high);
+        return Layout{client.Width(), Strip()->m_rcContent.bottom - Strip()->m_rcContent.top, high};
+    };
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    std::map<int, Layout> byWidth;
+    for (int width = 60; width <= 240; ++width) {
+        SCOPED_TRACE("strip " + std::to_string(width) + " wide");
+        Strip()->MoveWindow(0, 0, width, 60);
+        const Layout afterShort = show(mill);
+        const Layout afterLong = show(lantern);
+        EXPECT_EQ(afterShort, afterLong) << "after the short one: client " << afterShort.clientWidth << ", content "
+                                         << afterShort.content << ", bar to " << afterShort.barMax
+                                         << "; after the long one: client " << afterLong.clientWidth << ", content "
+                                         << afterLong.content << ", bar to " << afterLong.barMax;
+        byWidth[width] = afterShort;
+    }
+    // Widths at which Gate fits without the bar, while a strip a bar narrower needs one.
+    int tried = 0;
+    for (const auto& [width, layout] : byWidth) {
+        const auto narrower = byWidth.find(width - bar);
+        tried += layout.barMax == 0 && narrower != byWidth.end() && narrower->second.barMax > 0;
+    }
+    EXPECT_GT(tried, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panning repaints what a fresh draw shows
+
+// A picture of pseudo-random pixels, odd on both sides so that blocks of two and four pixels
+// straddle its edges; written once.
+std::string NoisePicture(const std::string& folder) {
+    const int w = 203, h = 297;
+    const std::string path = folder + "/sizes/noise.png";
+    if (!std::filesystem::exists(path)) {
+        std::vector<uint32_t> pixels((size_t)w * h);
+        uint32_t state = 12345;
+        for (uint32_t& p : pixels) {
+            state = state * 1664525u + 1013904223u;
+            p = 0xFF000000u | (state >> 8);
+        }
+        HBITMAP bitmap = GdiCreateBitmapFromPixels(w, h, pixels.data());
+        std::filesystem::create_directories(folder + "/sizes");
+        EXPECT_TRUE(bitmap && GdiSaveBitmapPng(bitmap, path.c_str()));
+        if (bitmap) DeleteObject(bitmap);
+    }
+    return path;
+}
+
+TEST_F(AreaMapTest, APannedFrameIsWhatAFreshDrawShowsThere) {
+    struct Case {
+        const char* what;
+        float zoom;
+        int larger;  // the view's size beyond the client's, as a zoom to an area may leave it
+        bool kept;   // a shrunk copy serves the pans
+    };
+    const Case cases[] = {
+        {"enlarged twice", 0.5f, 0, false},
+        {"enlarged twice, the view two pixels larger", 0.5f, 2, false},
+        {"enlarged by a third", 0.75f, 0, false},
+        {"shrunk twice", 2.0f, 0, true},
+        {"shrunk three times", 3.0f, 0, true},
+        {"shrunk four times", 4.0f, 0, true},
+        {"shrunk twice, the view a pixel larger", 2.0f, 1, false},
+        {"between whole zooms", 2.5f, 0, false},
+    };
+    // Keys and drags of every size, out to the pan's limits beyond the picture on each side, and
+    // the view moved by a picture pixel, off the blocks of a kept copy (as a new layout of the
+    // window may move it).
+    enum Kind { KEY, DRAG, SHIFT };
+    struct Move {
+        Kind kind;
+        UINT key;  // pressed `times` times
+        int times, dx, dy;  // a drag from the middle, or the view's shift
+    };
+    const Move moves[] = {{KEY, VK_LEFT, 1, 0, 0},   {KEY, VK_UP, 2, 0, 0},    {DRAG, 0, 0, 7, 3},
+                          {DRAG, 0, 0, 1, 0},        {DRAG, 0, 0, 0, -1},      {SHIFT, 0, 0, 1, 0},
+                          {KEY, VK_RIGHT, 12, 0, 0}, {KEY, VK_DOWN, 12, 0, 0}, {SHIFT, 0, 0, 0, -1},
+                          {DRAG, 0, 0, -33, 45},     {KEY, VK_LEFT, 30, 0, 0}, {KEY, VK_UP, 30, 0, 0},
+                          {DRAG, 0, 0, 60, 60}};
+    const CString path = Wide(NoisePicture(s_guide->FolderUtf8()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MapRect rect(0, 0, 100, 100), area;  // no city and no area: the frame is the picture
+        ASSERT_TRUE(map->LoadMap(path, &rect, &area));
+        const RECT client = map->m_client;
+        const int cw = client.right - client.left, ch = client.bottom - client.top;
+        const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
+        map->m_zoom = c.zoom;
+        const int vw = cw + c.larger, vh = ch + c.larger;
+        map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
+        map->Invalidate(FALSE);
+        POINT origin{0, 0};
+        map->ClientToScreen(&origin);
+
+        for (size_t m = 0; m <= std::size(moves); ++m) {
+            SCOPED_TRACE("after move " + std::to_string(m));
+            if (m > 0) {
+                const Move& move = moves[m - 1];
+                if (move.kind == KEY) {
+                    for (int i = 0; i < move.times; ++i) Key(move.key);
+                } else if (move.kind == DRAG) {
+                    Drag(120, 160, 120 + move.dx, 160 + move.dy);
+                } else {
+                    ::OffsetRect(&map->m_view, move.dx, move.dy);
+                    map->Invalidate(FALSE);
+                }
+            }
+            CorePaintAll();
+            // The fresh draw: the shown part stretched from the bordered picture onto the border's
+            // colour, as the paint did before any copy was kept.
+            RECT shown;
+            map->GetShownRect(&shown);
+            CDC fresh, picture;
+            CBitmap freshBitmap;
+            ASSERT_TRUE(fresh.CreateCompatibleDC(nullptr) && picture.CreateCompatibleDC(nullptr));
+            ASSERT_TRUE(freshBitmap.CreateCompatibleBitmap(&fresh, cw, ch));
+            CBitmap* oldFresh = fresh.SelectObject(&freshBitmap);
+            CBitmap* oldPicture = picture.SelectObject(&map->m_bitmap);
+            fresh.FillSolidRect(0, 0, cw, ch, 0xFDD6C6);
+            fresh.StretchBlt(0, 0, cw, ch, &picture, shown.left, shown.top, shown.right - shown.left,
+                             shown.bottom - shown.top, SRCCOPY);
+            picture.SelectObject(oldPicture);
+            fresh.SelectObject(oldFresh);
+            BITMAP freshInfo{}, pictureInfo{};
+            freshBitmap.GetBitmap(&freshInfo);
+            map->m_bitmap.GetBitmap(&pictureInfo);
+            const auto* expected = static_cast<const uint32_t*>(freshInfo.bmBits);
+            const auto* bordered = static_cast<const uint32_t*>(pictureInfo.bmBits);
+            ASSERT_TRUE(expected && bordered);
+
+            GdiSurface* screen = CoreGetScreen();
+            int differ = 0, modelDiffers = 0;
+            POINT first{-1, -1};
+            const long long sw = shown.right - shown.left, sh = shown.bottom - shown.top;
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x) {
+                    const uint32_t shot =
+                        screen->pixels[(size_t)(origin.y + y) * (size_t)screen->width + (size_t)(origin.x + x)];
+                    if (shot != (expected[(size_t)y * cw + x] | 0xFF000000u) && differ++ == 0) first = POINT{x, y};
+                    if (c.zoom >= 1.0f) continue;
+                    // Enlarged, each client pixel shows the picture pixel under its centre.
+                    const long long px = shown.left + (2LL * x + 1) * sw / (2LL * cw);
+                    const long long py = shown.top + (2LL * y + 1) * sh / (2LL * ch);
+                    const bool inside = px >= 0 && py >= 0 && px < bw && py < bh;
+                    const uint32_t want = inside ? bordered[(size_t)py * bw + (size_t)px] | 0xFF000000u : kBorderArgb;
+                    modelDiffers += shot != want;
+                }
+            EXPECT_EQ(0, differ) << "first at client " << first.x << "," << first.y << ", shown "
+                                 << ViewText(shown);
+            EXPECT_EQ(0, modelDiffers) << "shown " << ViewText(shown);
+        }
+        // One shrunk copy, for this zoom only and a fraction of the picture, or none.
+        if (c.kept) {
+            BITMAP info{};
+            ASSERT_TRUE(map->m_shrunk.GetSafeHandle());
+            map->m_shrunk.GetBitmap(&info);
+            EXPECT_EQ((LONG)c.zoom, map->m_shrunkStep.cx);
+            EXPECT_EQ((LONG)c.zoom, map->m_shrunkStep.cy);
+            EXPECT_LE(info.bmWidth, bw / (int)c.zoom + 2);  // a block may straddle each edge
+            EXPECT_LE(info.bmHeight, bh / (int)c.zoom + 2);
+            // Zooming in down the ladder: each paint keeps the copy of its own zoom or none.
+            while (map->m_zoom > 1.0f) {
+                Command(ID_MAP_ZOOM_IN);
+                CorePaintAll();
+                if (map->m_shrunk.GetSafeHandle()) {
+                    EXPECT_EQ((LONG)map->m_zoom, map->m_shrunkStep.cx);
+                }
+            }
+            EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
+        } else {
+            EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
+        }
+    }
+    // A new picture drops the copy with the old picture.
+    map->m_zoom = 2.0f;
+    map->Invalidate(FALSE);
+    CorePaintAll();
+    ASSERT_TRUE(map->m_shrunk.GetSafeHandle());
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
 }
 
 }  // namespace

@@ -339,4 +339,36 @@ TEST_F(SampleGuideViewTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
     }
 }
 
+// A preview shows each food the same way whatever it showed before: as the traveller moves down
+// the candidate list, after a food that needed the bar as after an empty view.
+TEST_F(SampleGuideViewTest, EachFoodIsLaidOutTheSameWayAfterAnyOther) {
+    const uint32_t foods = GuideDBBase_C::Instance()->RecordCount(TABLE_FOOD);
+    EngExplainListWnd_C view(&data, FALSE);
+    Make(view, 240, 137);
+    // The tallest food: it always needs the bar.
+    FoodRecord* tallest = nullptr;
+    int tallestHeight = 0;
+    for (uint32_t id = 1; id <= foods; ++id)
+        if (FoodRecord* food = Food(id)) {
+            Show(view, food);
+            if (Content(view) > tallestHeight) {
+                tallestHeight = Content(view);
+                tallest = food;
+            }
+        }
+    ASSERT_NE(tallest, nullptr);
+    for (uint32_t id = 1; id <= foods; ++id) {
+        FoodRecord* food = Food(id);
+        if (!food) continue;
+        Show(view, nullptr);
+        Show(view, food);
+        const int afterNone = Content(view), rangeAfterNone = RangeMax(view);
+        Show(view, tallest);
+        ASSERT_GT(RangeMax(view), 0);
+        Show(view, food);
+        EXPECT_EQ(Content(view), afterNone) << "food " << id;
+        EXPECT_EQ(RangeMax(view), rangeAfterNone) << "food " << id;
+    }
+}
+
 }  // namespace

@@ -227,6 +227,76 @@ TEST_F(ListBoxTest, WithTheButtonDownTheSelectionFollowsThePointer) {
     EXPECT_EQ(notes, (std::vector<int>{0, 2, 3}));
 }
 
+// The pointer on a list whose last row shows only in part: whatever the button selects while it
+// is down is the entry under the pointer, the entries stay where they are under it, and beyond
+// the list only a timer scrolls.
+TEST_F(ListBoxTest, WithTheButtonDownThePointerStaysOnTheEntryItSelected) {
+    enum Kind { Down, Move, Up, Tick };
+    struct Event {
+        Kind kind;
+        double row = 0;  // the pointer's client row (a fraction: a place in the row); -1 above, 5+ below
+    };
+    struct Case {
+        const char* name;
+        int start;  // selected by message first (-1: none)
+        std::vector<Event> events;
+        int sel, top;
+        std::vector<int> notes;
+    };
+    // Ten entries, four and a half rows shown: row 4 is the half-shown one.
+    const Case cases[] = {
+        {"tap on a whole row", -1, {{Down, 1.5}, {Up, 1.5}}, 1, 0, {1}},
+        {"tap on the half-shown row: in view once the button is up", -1, {{Down, 4.2}, {Up, 4.2}}, 4, 1, {4}},
+        {"small moves on the half-shown row keep its entry", -1,
+         {{Down, 4.1}, {Move, 4.2}, {Move, 4.3}, {Move, 4.45}, {Up, 4.45}}, 4, 1, {4}},
+        {"a drag over the rows follows the pointer", -1, {{Down, 0.5}, {Move, 1.5}, {Move, 2.5}, {Up, 2.5}}, 2, 0,
+         {0, 1, 2}},
+        {"a drag onto the half-shown row", -1, {{Down, 2.5}, {Move, 3.5}, {Move, 4.2}, {Up, 4.2}}, 4, 1, {2, 3, 4}},
+        {"moves below the list scroll nothing by themselves", -1,
+         {{Down, 2.5}, {Move, 6}, {Move, 7}, {Move, 8}, {Move, 9}, {Up, 9}}, 2, 0, {2}},
+        {"held below the list: an entry a tick, the bottom one selected", -1,
+         {{Down, 2.5}, {Move, 6}, {Tick}, {Move, 7}, {Tick}, {Up, 7}}, 5, 2, {2, 4, 5}},
+        {"held below the end: the last entry", -1, {{Down, 2.5}, {Move, 6}, {Tick}, {Tick}, {Tick}, {Tick}, {Tick},
+                                                    {Tick}, {Tick}, {Tick}, {Up, 6}},
+         9, 6, {2, 4, 5, 6, 7, 8, 9}},
+        {"held above the list: an entry a tick, the top one selected", 9,
+         {{Down, 1.5}, {Move, -1}, {Tick}, {Tick}, {Up, -1}}, 4, 4, {7, 5, 4}},
+        {"back over the list: the timer stops", -1,
+         {{Down, 2.5}, {Move, 6}, {Tick}, {Move, 1.5}, {Tick}, {Tick}, {Up, 1.5}}, 2, 1, {2, 4, 2}},
+        {"the button up: the timer stops", -1, {{Down, 2.5}, {Move, 6}, {Up, 6}, {Tick}, {Tick}}, 2, 0, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeList();
+        Fill(10);
+        const int h = ItemHeight();
+        MoveWindow(list, 0, 40, 200, 4 * h + h / 2 + 2, TRUE);
+        Pump();
+        SendMessage(list, LB_SETCURSEL, (WPARAM)(INT_PTR)c.start, 0);
+        notes.clear();
+        RECT client;
+        GetClientRect(list, &client);
+        for (const Event& e : c.events) {
+            const int y = 41 + (int)(e.row * h);
+            switch (e.kind) {
+            case Down: DevicePointer(WM_LBUTTONDOWN, 50, y); break;
+            case Move: DevicePointer(WM_MOUSEMOVE, 50, y); break;
+            case Up: DevicePointer(WM_LBUTTONUP, 50, y); break;
+            case Tick: ClockAdvance(100); break;
+            }
+            Pump();
+            // The entry under the pointer is the one the pointer selected.
+            if ((e.kind == Down || e.kind == Move) && y >= 41 && y < 41 + client.bottom) {
+                EXPECT_EQ(Sel(), Top() + (y - 41) / h) << "row " << e.row;
+            }
+        }
+        EXPECT_EQ(Sel(), c.sel);
+        EXPECT_EQ(Top(), c.top);
+        EXPECT_EQ(notes, c.notes);
+        DestroyWindow(main);
+    }
+}
+
 TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     MakeList();
     Fill(3);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ScreenAreas.h"
+
 namespace {
 
 std::vector<HTREEITEM> Siblings(const TreeTest& t, HTREEITEM first) {
@@ -523,6 +525,11 @@ public:
     }
     // Where an item's label starts in the content, whatever the scrolling.
     int LabelStart(HTREEITEM item) const { return ItemRect(item, true).left + Pos(); }
+    // An item's own left edge in the content: the tree's at the first level, below it that of the
+    // item's column (2 pixels of margin, then an indent a level).
+    int ItemEdge(HTREEITEM item) const {
+        return item == group ? 0 : 2 + (int)SendMessage(tree, TVM_GETINDENT, 0, 0);
+    }
     // The bar on the screen: its row, the ends of its track and the thumb's, found by colour.
     struct BarPlace {
         int y, trackLeft, trackRight, thumbLeft, thumbRight;
@@ -650,51 +657,53 @@ TEST_F(TreeSideways, ThePointerWorksTheBarArrowsTrackAndThumb) {
     for (const Note& n : s_notes) EXPECT_NE(n.code, NM_CLICK);
 }
 
-TEST_F(TreeSideways, SelectingBringsTheLabelIntoViewSideways) {
+TEST_F(TreeSideways, SelectingBringsTheItemsStartIntoViewSideways) {
     Build();
-    enum From { Zero, Inside, End };  // where the view stands before the selection
-    enum To { Stays, Start };         // where it stands after
+    enum From { Zero, Near, Inside, End };  // where the view stands before the selection
+    enum To { Stays, Edge };                // where it stands after
     struct Case {
         const char* name;
         From from;
         HTREEITEM TreeSideways::*item;
         To to;
     } cases[] = {
-        {"a wide label shows from its start", Zero, &TreeSideways::wide, Start},
-        {"a wide label filling the view stays", Inside, &TreeSideways::wide, Stays},
-        {"a wide label scrolled to its end stays", End, &TreeSideways::wide, Stays},
+        {"a wide label whose start shows stays", Zero, &TreeSideways::wide, Stays},
+        {"a wide label whose item's edge shows stays", Near, &TreeSideways::wide, Stays},
+        {"a wide label scrolled past its item's edge: back to the edge", Inside, &TreeSideways::wide, Edge},
+        {"a wide label scrolled to its end: back to the edge", End, &TreeSideways::wide, Edge},
         {"a short label in view stays", Zero, &TreeSideways::soup, Stays},
-        {"a short label left of the view", End, &TreeSideways::soup, Start},
-        {"a shallower label left of the view", Inside, &TreeSideways::group, Start},
+        {"a short label left of the view", End, &TreeSideways::soup, Edge},
+        {"a shallower label left of the view", Inside, &TreeSideways::group, Edge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, 0);
-        const int from = c.from == Zero ? 0 : c.from == End ? MaxPos() : LabelStart(wide) + 10;
+        const int from = c.from == Zero ? 0 : c.from == Near ? 10 : c.from == End ? MaxPos() : LabelStart(wide) + 10;
         Scroll(SB_THUMBPOSITION, from);
         ASSERT_EQ(Pos(), from);
         HTREEITEM item = this->*c.item;
         ASSERT_TRUE(SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item));
-        EXPECT_EQ(Pos(), c.to == Stays ? from : LabelStart(item));
-        // As much of the label shows as the view can hold.
+        EXPECT_EQ(Pos(), c.to == Stays ? from : ItemEdge(item));
+        // The item's start shows: its edge and the first letters of its label.
+        EXPECT_LE(Pos(), ItemEdge(item));
         const RECT label = ItemRect(item, true);
-        const int shown = std::min((int)label.right, kW) - std::max((int)label.left, 0);
-        EXPECT_EQ(shown, std::min((int)(label.right - label.left), kW));
+        EXPECT_GE(label.left, 0);
+        EXPECT_LE(label.left + 20, kW);
     }
 
     // Keys keep their tree meaning and the view follows the caret they move.
     SetFocus(tree);
     SendMessage(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)soup);
-    Scroll(SB_LEFT);
+    Scroll(SB_RIGHT);
     Key(VK_DOWN);
     EXPECT_EQ(Caret(), wide);
-    EXPECT_EQ(Pos(), LabelStart(wide));
+    EXPECT_EQ(Pos(), ItemEdge(wide));
     Key(VK_RIGHT);  // a leaf: nothing moves
     EXPECT_EQ(Caret(), wide);
-    EXPECT_EQ(Pos(), LabelStart(wide));
-    Key(VK_LEFT);  // to the parent, whose label comes into view
+    EXPECT_EQ(Pos(), ItemEdge(wide));
+    Key(VK_LEFT);  // to the parent, whose start comes into view
     EXPECT_EQ(Caret(), group);
-    EXPECT_EQ(Pos(), LabelStart(group));
+    EXPECT_EQ(Pos(), ItemEdge(group));
     Key(VK_LEFT);  // folds it: the wide label is gone, and so is the bar
     EXPECT_EQ(State(group) & TVIS_EXPANDED, 0u);
     EXPECT_FALSE(HasBar());
@@ -768,6 +777,118 @@ TEST_F(TreeSideways, ANewSizeKeepsTheCaretRowWholeInViewWhenItWasBefore) {
         EXPECT_TRUE(s_notes.empty());  // the caret stays: nothing to tell
         DestroyWindow(parent);
     }
+}
+
+// The program's trees as each screen holds them, before and after a turn: a root with a long
+// label, two groups, 16-pixel images and a title wider than the smallest tree. The tree opens at
+// its left edge and its first focus keeps it there; selecting the title scrolls sideways only as
+// far as shows the item's start, never past the item's own left edge, so the root's button and
+// image stay in view whenever they can.
+TEST_F(TreeSideways, ATreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheItemsStart) {
+    const int indent = 19, margin = 2;
+    for (const ScreenArea& c : kScreenAreas) {
+        SCOPED_TRACE(c.screen);
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 20, c.width, c.height);
+        HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 0, 1);
+        for (uint32_t colour : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFF00FFu}) {
+            HICON icon = SolidIcon(16, 16, 0xFF000000u | colour, true);
+            ImageList_AddIcon(images, icon);
+            DestroyIcon(icon);
+        }
+        SendMessage(tree, TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)images);
+        HTREEITEM root = Insert(TVI_ROOT, u"Recommended Restaurants", 0, 0);
+        HTREEITEM regional = Insert(root, u"Regional Food", 2, 2);
+        for (const char16_t* name : {u"Pelvira", u"Tovaldi", u"Orvela"}) Insert(regional, name, 3, 3);
+        HTREEITEM typical = Insert(root, u"Typical Meal", 2, 2);
+        Insert(typical, u"Sunday lunch", 3, 3);
+        wide = Insert(typical, u"An autumn feast in the orchards", 3, 3);
+        for (HTREEITEM item : {regional, typical, root}) SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)item);
+        Pump();
+        const int wideEdge = margin + 2 * indent;  // the title's column, at the third level
+        EXPECT_EQ(Pos(), 0) << "fresh";
+
+        SetFocus(tree);
+        Pump();
+        EXPECT_EQ(Caret(), root);
+        EXPECT_EQ(Pos(), 0) << "first focus";
+
+        for (int i = 0; i < 10 && Caret() != wide; ++i) Key(VK_DOWN);
+        ASSERT_EQ(Caret(), wide);
+        EXPECT_EQ(Pos(), 0) << "the title's start shows without scrolling";
+        EXPECT_GE(ButtonX(root), 0) << "the root's button in view";
+
+        // Scrolled to the end, the title's start comes back, as far as its own edge at most.
+        Scroll(SB_RIGHT);
+        Key(VK_UP);
+        Key(VK_DOWN);
+        ASSERT_EQ(Caret(), wide);
+        EXPECT_EQ(Pos(), HasBar() ? std::min(MaxPos(), wideEdge) : 0) << "back from the end";
+        const int before = Pos();
+
+        MoveWindow(tree, 0, 20, c.turnedWidth, c.turnedHeight, TRUE);
+        Pump();
+        EXPECT_LE(Pos(), std::min(before, wideEdge)) << "turned";
+        const RECT row = ItemRect(wide, false), label = ItemRect(wide, true);
+        EXPECT_GE(row.top, 0) << "turned";
+        EXPECT_LE(row.bottom, Client().bottom) << "turned";
+        EXPECT_GE(label.left, 0) << "turned";
+        EXPECT_LE(label.left + 20, Client().right) << "turned";
+        DestroyWindow(parent);
+        ImageList_Destroy(images);
+    }
+}
+
+// The sideways range is the end of the widest label shown, whatever comes and goes: items
+// inserted, deleted and relabelled, groups folded and unfolded, another font.
+TEST_F(TreeSideways, TheSidewaysRangeFollowsTheWidestLabelShown) {
+    Build();
+    HTREEITEM other = Insert(TVI_ROOT, u"Drinks");
+    HTREEITEM tea = Insert(other, u"Tea");
+    SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)other);
+    HFONT big = nullptr;
+    auto relabel = [this](HTREEITEM item, const char16_t* text) {
+        TVITEM tv{};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = const_cast<LPWSTR>(text);
+        SendMessage(tree, TVM_SETITEM, 0, (LPARAM)&tv);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"built", [] {}},
+        {"a wider label inserted", [&] { Insert(other, u"A pot of mountain tea with honey and lemon, please"); }},
+        {"the widest deleted", [&] { SendMessage(tree, TVM_DELETEITEM, 0, (LPARAM)Next(tea, TVGN_NEXT)); }},
+        {"the widest relabelled shorter", [&] { relabel(wide, u"Feast"); }},
+        {"a short one relabelled wider", [&] { relabel(tea, u"Tea from the hills above the lake, in a glass"); }},
+        {"its group folded", [&] { SendMessage(tree, TVM_EXPAND, TVE_COLLAPSE, (LPARAM)other); }},
+        {"a label inserted into the folded group", [&] { Insert(other, u"Lemonade of the orchards of the south"); }},
+        {"the group unfolded", [&] { SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)other); }},
+        {"a bigger font", [&] {
+             LOGFONT lf{};
+             lf.lfHeight = -20;
+             big = CreateFontIndirect(&lf);
+             SendMessage(tree, WM_SETFONT, (WPARAM)big, TRUE);
+         }},
+        {"a group deleted with its rows", [&] { SendMessage(tree, TVM_DELETEITEM, 0, (LPARAM)other); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        Pump();
+        int widest = 0;
+        for (HTREEITEM item = Next(nullptr, TVGN_ROOT); item; item = Next(item, TVGN_NEXTVISIBLE))
+            widest = std::max(widest, (int)ItemRect(item, true).right + Pos());
+        if (widest > Client().right) {
+            ASSERT_TRUE(HasBar());
+            EXPECT_EQ(Bar().nMax + 1, widest);
+        } else {
+            EXPECT_FALSE(HasBar());
+        }
+    }
+    DestroyWindow(tree);
+    DeleteObject(big);
 }
 
 TEST_F(TreeSideways, WithoutSidewaysScrollingAWideLabelIsCut) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CoreHost.h"
+#include "GuidePicture.h"
 #include "GuideRecords.h"
 #include "ProgramResources.h"
 #include "RestPOIDetail.h"
@@ -606,6 +607,47 @@ TEST_F(DetailDialogTest, AKeyElsewhereMovesTheFocusToTheContent) {
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(focusedAfterKey);
+}
+
+TEST_F(DetailDialogTest, AnOpeningDecodesEachPictureOnceAndATurnOrAScrollNone) {
+    Fields both = AllFields();
+    both.picture = kPictureA;
+    both.locate = kPictureB;
+    Fields broken = AllFields();
+    broken.picture = kPictureBroken;
+    broken.locate = kPictureNoFile;
+    Build({both, broken});
+    struct Case {
+        int id;
+        unsigned long pictures;  // the files the page tries to show
+        bool scrolls;            // taller than the screen
+        const char* what;
+    };
+    const Case cases[] = {{1, 2, true, "two pictures"}, {2, 1, false, "an undecodable picture and a missing file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned long before = GuidePicturesDecoded();
+        unsigned long opened = 0, turned = 0;
+        RestPOIDetailDlg_C dialog(&host, Restaurant(c.id));
+        // Shown and painted; then the screen turns and back, and the content scrolls.
+        steps.push_back([&] {
+            opened = GuidePicturesDecoded() - before;
+            ASSERT_TRUE(CoreRotateScreen());
+        });
+        steps.push_back([&] { ASSERT_TRUE(CoreRotateScreen()); });
+        steps.push_back([&] {
+            for (int i = 0; i < 5; ++i) Key(VK_DOWN);
+            dialog.m_pList->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        });
+        steps.push_back([&] {
+            turned = GuidePicturesDecoded() - before - opened;
+            DeviceKeyDown(VK_RETURN, '\r');
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(opened, c.pictures);
+        EXPECT_EQ(turned, 0u);
+        EXPECT_EQ(dialog.m_pList->m_nScrollPos > 0, c.scrolls);
+    }
 }
 
 // A detail dialog whose content could not be made.

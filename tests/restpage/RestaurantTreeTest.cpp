@@ -6,6 +6,7 @@
 #include "GuideRecords.h"
 #include "RestPageSupport.h"
 #include "RestaurantPage.h"
+#include "ScreenAreas.h"
 #include "resource.h"
 
 namespace {
@@ -28,9 +29,9 @@ void BuildCities(GuideDBBase_C* b) {
 
 class RestaurantTreeTest : public RestPageTest {
 protected:
-    void MakePage() {
+    void MakePage(int width = 240, int height = 294) {
         page = std::make_unique<RestaurantPage_C>(&access);
-        ASSERT_TRUE(page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 240, 294}, &host,
+        ASSERT_TRUE(page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, width, height}, &host,
                                  AFX_IDW_PANE_FIRST + 3));
         page->SetFocus();
         Pump();
@@ -212,6 +213,49 @@ TEST_F(RestaurantTreeTest, ACityShowsItsFoldInItsImage) {
     Key(VK_LEFT);
     EXPECT_FALSE(Tree().GetItemState(Tree().m_hRoot, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(imageOf(u"Recommended Restaurants"), 0);
+}
+
+// The tree as each screen holds it, and turned: it opens at its left edge with the root selected
+// and in view, button, image and all, and selecting the widest district leaves it there, where
+// the district's start shows; scrolled to the end first, the selection brings the view back as
+// far as the district's own column at most.
+TEST_F(RestaurantTreeTest, TheTreeOpensAtItsLeftEdgeAndASelectionShowsOnlyTheItemsStart) {
+    const char16_t* const widest = u"The promenade by the old mill";
+    ASSERT_TRUE(WriteGuide([widest](GuideDBBase_C* b) {
+        BuildCities(b);
+        b->AddDistrict(widest, 1, 50, 50, 90, 90, 0, 3);
+    }));
+    ASSERT_TRUE(OpenGuide());
+    const int districtEdge = 2 + 2 * 19;  // the margin and two indents: a district's column
+    for (const ScreenArea& c : kScreenAreas) {
+        SCOPED_TRACE(c.screen);
+        MakePage(c.width, c.height);
+        auto sideways = [&] { return Tree().GetScrollPos(SB_HORZ); };
+        EXPECT_EQ(Tree().GetSelectedItem(), Tree().m_hRoot);
+        EXPECT_EQ(sideways(), 0) << "first focus";
+
+        for (int i = 0; i < 6; ++i) Key(VK_DOWN);
+        ASSERT_EQ(Tree().GetSelectedItem(), Find(widest));
+        EXPECT_EQ(sideways(), 0) << "the widest selected";
+
+        Tree().SendMessage(WM_HSCROLL, SB_RIGHT);
+        const int end = sideways();
+        Key(VK_UP);
+        Key(VK_DOWN);
+        EXPECT_EQ(sideways(), std::min(end, districtEdge)) << "selected again from the end";
+
+        page->MoveWindow(0, 0, c.turnedWidth, c.turnedHeight);
+        Pump();
+        EXPECT_LE(sideways(), std::min(end, districtEdge)) << "turned";
+        CRect label;
+        ASSERT_TRUE(Tree().GetItemRect(Find(widest), &label, TRUE));
+        CRect client;
+        Tree().GetClientRect(&client);
+        EXPECT_GE(label.left, 0) << "turned";
+        EXPECT_LE(label.bottom, client.bottom) << "turned";
+        page->DestroyWindow();
+        page.reset();
+    }
 }
 
 TEST_F(RestaurantTreeTest, ModesWorkOutsideTheMainFrame) {

@@ -1,25 +1,9 @@
 #include "ExplainListWnd.h"
 
-#include <cstdio>
-#include <string>
-
 #include "ExplainDlg.h"
-#include "GuidePicture.h"
-#include "PageSupport.h"
-#include "ScrollingView.h"
 #include "resource.h"
 
 namespace {
-
-// A font of the views: zero but for size (tenths of a point), weight, slant and face.
-void MakeViewFont(CFont& font, int tenths, int weight, BOOL italic, const char16_t* face) {
-    LOGFONT lf{};
-    lf.lfHeight = tenths;
-    lf.lfWeight = weight;
-    lf.lfItalic = (BYTE)(italic ? 1 : 0);
-    for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
-    font.CreatePointFontIndirect(&lf);
-}
 
 BOOL IsEmptyText(const char16_t* text) { return !text || !text[0]; }
 
@@ -29,134 +13,40 @@ constexpr COLORREF kRegionColor = 0x00003399;
 constexpr COLORREF kWordColor = 0x00A00000;
 constexpr COLORREF kCreditColor = 0x00808080;
 
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX;
+
 }  // namespace
 
 // ---- shared ----
 
-BEGIN_MESSAGE_MAP(ExplainListWnd_C, CWnd)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_VSCROLL()
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONUP()
-    ON_MESSAGE(WM_STANDIN_DESCRIBE, OnDescribe)
-END_MESSAGE_MAP()
-
 ExplainListWnd_C::ExplainListWnd_C(DataAccess_C* data, BOOL inDialog)
-    : m_pData(data), m_bInDialog((BYTE)(inDialog ? 1 : 0)) {}
+    : ScrollingContentWnd_C(Behaviour{FALSE, inDialog ? kScrollAndCloseKeys : kScrollKeys}),
+      m_pData(data),
+      m_bInDialog((BYTE)(inDialog ? 1 : 0)) {}
 
 ExplainListWnd_C::~ExplainListWnd_C() = default;
 
-BOOL ExplainListWnd_C::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
-
-int ExplainListWnd_C::DrawPart(CDC& dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw) {
-    RECT part = r;
-    if (draw) return dc.DrawText(text, -1, &part, format);
-    return dc.DrawText(text, -1, &part, format | DT_CALCRECT);
-}
-
-int ExplainListWnd_C::PartBottom(int top, int extra) const {
-    CRect client;
-    GetClientRect(&client);
-    return top + client.Height() + extra;
-}
-
-void ExplainListWnd_C::Render(CDC& dc, BOOL draw) {
-    TEXTMETRIC tm{};
-    dc.GetTextMetrics(&tm);
-    m_nLineStep = LineStep(tm);
+void ExplainListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) {
     if (!m_pRecord) {
         // Nothing shown: nothing to scroll either.
-        m_rcContent.SetRect(0, 0, 0, 0);
+        m_rcContent = RECT{0, 0, 0, 0};
         return;
     }
-    Layout at;
-    GetClientRect(&at.client);
-    at.r.SetRect(at.client.left + tm.tmAveCharWidth, at.client.top - m_nScrollPos, at.client.right, 0);
-    int margin = RenderParts(dc, tm, at, draw);
-    m_rcContent.SetRect(at.client.left, at.client.top, at.client.right, at.height + margin);
+    RenderParts(*dc, tm, draw);
 }
 
-void ExplainListWnd_C::OnPaint() {
-    CPaintDC dc(this);
-    Render(dc, TRUE);
-}
-
-void ExplainListWnd_C::Measure() {
-    CClientDC dc(this);
-    Render(dc, FALSE);
-}
-
-void ExplainListWnd_C::Refresh() {
-    SetRedraw(FALSE);
-    Measure();
-    UpdateScrollBar();
-    SetRedraw(TRUE);
-}
-
-void ExplainListWnd_C::UpdateScrollBar() {
-    m_nPageHeight = SetWrappedContentScrollBar(this, m_rcContent, [this] { Measure(); }, m_nScrollPos);
-}
-
-void ExplainListWnd_C::ScrollBy(int delta) {
-    ScrollContentBy(this, delta, m_rcContent.bottom - m_rcContent.top, m_nPageHeight, m_nScrollPos);
-}
-
-void ExplainListWnd_C::OnSize(UINT type, int cx, int cy) {
-    CWnd::OnSize(type, cx, cy);
-    UpdateScrollBar();
-}
-
-void ExplainListWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-    ScrollContentByBar(this, code, pos, m_nLineStep, m_rcContent.bottom - m_rcContent.top, m_nPageHeight,
-                       m_nScrollPos);
-}
-
-void ExplainListWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
-    switch (ch) {
-    case VK_RETURN:
-    case VK_LEFT:
-    case VK_RIGHT:
-        if (m_bInDialog) {
-            if (auto* dialog = dynamic_cast<CDialog*>(GetParent())) dialog->EndDialog(IDOK);
-            return;
-        }
-        break;
-    case VK_UP: ScrollBy(-m_nLineStep); break;
-    case VK_DOWN: ScrollBy(m_nLineStep); break;
-    default: break;
-    }
-    CWnd::OnKeyDown(ch, repeat, flags);
-}
-
-// A tap in the view does nothing.
-void ExplainListWnd_C::OnLButtonUp(UINT, CPoint) {}
-
-LRESULT ExplainListWnd_C::OnDescribe(WPARAM, LPARAM lParam) {
-    auto* out = (std::string*)lParam;
-    if (!out) return 0;
-    char line[160];
-    if (m_pRecord)
-        snprintf(line, sizeof line, "  record=%s %u\n", RecordKind(), (unsigned)m_pRecord->id);
-    else
-        snprintf(line, sizeof line, "  record=none\n");
-    *out += line;
-    int minPos = 0, maxPos = 0;
-    GetScrollRange(SB_VERT, &minPos, &maxPos);
-    snprintf(line, sizeof line, "  scroll pos=%d range=%d..%d page=%d step=%d content=%d\n", m_nScrollPos, minPos,
-             maxPos, m_nPageHeight, m_nLineStep, (int)(m_rcContent.bottom - m_rcContent.top));
-    *out += line;
-    return 0;
+void ExplainListWnd_C::DescribeContent(std::string& out) {
+    out += m_pRecord ? "  record=" + std::string(RecordKind()) + " " + std::to_string(m_pRecord->id) + "\n"
+                     : std::string("  record=none\n");
 }
 
 // ---- food ----
 
 EngExplainListWnd_C::EngExplainListWnd_C(DataAccess_C* data, BOOL inDialog) : ExplainListWnd_C(data, inDialog) {
-    m_hRateIcon = (HICON)LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_RATING), IMAGE_ICON, 0, 0, 0);
+    m_hRateIcon = LoadOwnSizeIcon(IDI_RATING);
 }
 
 EngExplainListWnd_C::~EngExplainListWnd_C() {
-    ReleasePicture();
     if (m_hRateIcon) DestroyIcon(m_hRateIcon);
 }
 
@@ -167,70 +57,37 @@ void EngExplainListWnd_C::OpenExplainDlg() {
 }
 
 int EngExplainListWnd_C::DrawRateIcons(CDC* dc, int rate, int x, int y) {
-    int w = m_nIconSize;
-    int count = rate == 1 ? 1 : rate == 2 ? 2 : (rate >= 3 && rate <= 5) ? 3 : 0;
-    if (m_hRateIcon)
-        for (int i = 0; i < count; ++i)
-            ::DrawIconEx(dc->m_hDC, x + i * (w + 3), y, m_hRateIcon, 0, 0, 0, nullptr, DI_NORMAL);
-    return w;
+    DrawIconRow(dc, m_hRateIcon, IconCount(rate), m_nIconSize + 3, m_nIconSize, x, y);
+    return m_nIconSize;
 }
 
-void EngExplainListWnd_C::ReleasePicture() {
-    if (m_hPicture) DeleteObject(m_hPicture);
-    m_hPicture = nullptr;
-    m_strCredit.Empty();
-    m_pPictureOf = nullptr;
-    m_bPictureLoaded = FALSE;
-}
-
-void EngExplainListWnd_C::LoadPicture() {
-    const FoodRecord* food = Food();
-    if (m_bPictureLoaded && m_pPictureOf == food) return;
-    ReleasePicture();
-    m_pPictureOf = food;
-    m_bPictureLoaded = TRUE;
-    if (!food) return;
-    // The record leaves the credit alone when it has no picture at all.
-    const char16_t* credit = nullptr;
-    const char16_t* path = food->GetPicturePath(&credit);
-    if (IsEmptyText(path)) return;
-    // The path and the credit are the store's until its next look-up: copy what is kept.
-    m_strCredit = IsEmptyText(credit) ? u"" : credit;
-    m_hPicture = LoadGuidePicture(path, TABLE_PICTURE, food->pictureId);
-}
-
-int EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) {
+void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) {
     FoodRecord* food = Food();
     const int A = tm.tmAveCharWidth;
     const int H = tm.tmHeight;
+    // Each part may reach one line below the client area's height.
+    ContentLayout at = BeginLayout(A, m_nLineStep);
     CRect& r = at.r;
-    auto advance = [&](int h) { at.Advance(h); };
-    auto bound = [&]() { r.bottom = PartBottom(r.top, m_nLineStep); };
 
     CFont headFont, textFont, wordFont, creditFont;
-    MakeViewFont(headFont, 120, 700, FALSE, u"Times New Roman");
-    MakeViewFont(textFont, 110, 700, FALSE, u"Times New Roman");
-    MakeViewFont(wordFont, 100, 700, TRUE, u"Times New Roman");
-    MakeViewFont(creditFont, 70, 400, TRUE, u"Times New Roman");
+    MakePointFont(headFont, nullptr, 120, 700, FALSE, u"Times New Roman");
+    MakePointFont(textFont, nullptr, 110, 700, FALSE, u"Times New Roman");
+    MakePointFont(wordFont, nullptr, 100, 700, TRUE, u"Times New Roman");
+    MakePointFont(creditFont, nullptr, 70, 400, TRUE, u"Times New Roman");
     CFont* oldFont = dc.SelectObject(&headFont);
     COLORREF oldColor = dc.GetTextColor();
 
     if (m_bInDialog) {
         dc.SetTextColor(kHeadwordColor);
-        bound();
-        int h = DrawPart(dc, GetName(food), r, DT_WORDBREAK | DT_NOPREFIX, draw);
+        const int h = PlaceText(&dc, GetName(food), r, kTextFormat, draw);
         dc.SetTextColor(kBlack);
-        advance(h);
+        at.Advance(h);
         r.left += 2 * A;
     }
-    if (food->GetRate() != 0) {
-        int h = draw ? DrawRateIcons(&dc, food->GetRate(), r.left, r.top) : m_nIconSize;
-        advance(h);
-    }
+    if (food->GetRate() != 0) at.Advance(draw ? DrawRateIcons(&dc, food->GetRate(), r.left, r.top) : m_nIconSize);
     if (!IsEmptyText(food->GetExplain())) {
         dc.SelectObject(&textFont);
-        bound();
-        advance(DrawPart(dc, food->GetExplain(), r, DT_WORDBREAK | DT_NOPREFIX, draw));
+        at.Advance(PlaceText(&dc, food->GetExplain(), r, kTextFormat, draw));
     }
     const char16_t* region = food->GetAreaName();
     if (!IsEmptyText(region)) {
@@ -239,57 +96,52 @@ int EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, 
         text += u")";
         dc.SelectObject(&textFont);
         dc.SetTextColor(kRegionColor);
-        bound();
-        int h = DrawPart(dc, text, r, DT_WORDBREAK | DT_NOPREFIX, draw);
+        const int h = PlaceText(&dc, text, r, kTextFormat, draw);
         dc.SetTextColor(kBlack);
-        advance(h);
+        at.Advance(h);
     }
     if (!IsEmptyText(food->GetWord())) {
         dc.SelectObject(&wordFont);
         dc.SetTextColor(kWordColor);
-        bound();
-        int h = DrawPart(dc, food->GetWord(), r, DT_WORDBREAK | DT_NOPREFIX, draw);
+        const int h = PlaceText(&dc, food->GetWord(), r, kTextFormat, draw);
         dc.SetTextColor(kBlack);
-        advance(h);
+        at.Advance(h);
     }
     // A blank line, then the picture across the whole width.
     r.left = at.client.left;
-    advance(H);
+    at.Advance(H);
 
-    LoadPicture();
-    if (m_hPicture) {
-        BITMAP bm{};
-        ::GetObject(m_hPicture, sizeof bm, &bm);
-        int bw = bm.bmWidth, bh = bm.bmHeight;
-        int center = (r.left + r.right) / 2;
+    m_picture.Keep(food, food->pictureId, [food](const char16_t** credit) { return food->GetPicturePath(credit); });
+    if (HBITMAP picture = m_picture.Bitmap()) {
+        const int bw = m_picture.Size().cx, bh = m_picture.Size().cy;
+        const int center = (r.left + r.right) / 2;
         if (draw) {
             CDC memDC;
             if (memDC.CreateCompatibleDC(&dc)) {
-                HGDIOBJ oldBitmap = memDC.SelectObject(m_hPicture);
+                HGDIOBJ oldBitmap = memDC.SelectObject(picture);
                 dc.BitBlt(center - bw / 2, r.top, bw, bh, &memDC, 0, 0, SRCCOPY);
                 memDC.SelectObject(oldBitmap);
                 memDC.DeleteDC();
             }
         }
-        advance(bh);
-        if (!m_strCredit.IsEmpty()) {
+        at.Advance(bh);
+        if (!m_picture.Credit().IsEmpty()) {
             CString from;
             from.LoadString(IDS_LABEL_FROM);
-            from += m_strCredit;
+            from += m_picture.Credit();
             dc.SelectObject(&creditFont);
             dc.SetTextColor(kCreditColor);
-            bound();
             CRect cr(r.left, r.top, center + bw / 2 - A, r.bottom);
             // A picture narrower than two margins would turn the rectangle inside out.
             if (cr.right < cr.left) cr.right = cr.left;
-            int h = DrawPart(dc, from, cr, DT_RIGHT | DT_WORDBREAK | DT_NOPREFIX, draw);
+            const int h = PlaceText(&dc, from, cr, DT_RIGHT | kTextFormat, draw);
             dc.SetTextColor(kBlack);
-            advance(h / 2);
+            at.Advance(h / 2);
         }
     }
     dc.SetTextColor(oldColor);
     dc.SelectObject(oldFont);
-    return H;
+    EndLayout(at, H);
 }
 
 // ---- phrase ----
@@ -306,28 +158,26 @@ void VarloExplainListWnd_C::OpenExplainDlg() {
     dialog.DoModal();
 }
 
-int VarloExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, Layout& at, BOOL draw) {
+void VarloExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) {
     PhraseRecord* phrase = Phrase();
     const int H = tm.tmHeight;
-    CRect& r = at.r;
-    auto advance = [&](int h) { at.Advance(h); };
+    // Each part as deep as the client area.
+    ContentLayout at = BeginLayout(tm.tmAveCharWidth, 0);
 
     CFont expressFont, phraseFont;
-    MakeViewFont(expressFont, m_bInDialog ? 150 : 130, 700, FALSE, u"");
-    MakeViewFont(phraseFont, 110, 400, TRUE, u"");
+    MakePointFont(expressFont, nullptr, m_bInDialog ? 150 : 130, 700, FALSE, u"");
+    MakePointFont(phraseFont, nullptr, 110, 400, TRUE, u"");
     CFont* oldFont = dc.SelectObject(&expressFont);
 
-    if (m_bInDialog) advance(2 * H);
+    if (m_bInDialog) at.Advance(2 * H);
     if (!IsEmptyText(phrase->GetExpress())) {
-        r.bottom = PartBottom(r.top, 0);
-        advance(DrawPart(dc, phrase->GetExpress(), r, DT_WORDBREAK | DT_NOPREFIX, draw));
-        advance(H);
+        at.Advance(PlaceText(&dc, phrase->GetExpress(), at.r, kTextFormat, draw));
+        at.Advance(H);
     }
     if (!IsEmptyText(GetName(phrase))) {
         dc.SelectObject(&phraseFont);
-        r.bottom = PartBottom(r.top, 0);
-        advance(DrawPart(dc, GetName(phrase), r, DT_WORDBREAK | DT_NOPREFIX, draw));
+        at.Advance(PlaceText(&dc, GetName(phrase), at.r, kTextFormat, draw));
     }
     dc.SelectObject(oldFont);
-    return H / 2;
+    EndLayout(at, H / 2);
 }

@@ -63,11 +63,15 @@ END_MESSAGE_MAP()
 
 AreaMapWnd_V::AreaMapWnd_V() = default;
 
-AreaMapWnd_V::~AreaMapWnd_V() { m_bitmap.DeleteObject(); }
+AreaMapWnd_V::~AreaMapWnd_V() {
+    DropShrunk();
+    m_bitmap.DeleteObject();
+}
 
 BOOL AreaMapWnd_V::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
 
 void AreaMapWnd_V::ResetMap() {
+    DropShrunk();
     m_bitmap.DeleteObject();
     m_ptPan = POINT{0, 0};
     m_bLoaded = FALSE;
@@ -462,13 +466,7 @@ void AreaMapWnd_V::OnPaint() {
         CDC picture;
         if (picture.CreateCompatibleDC(&dc)) {
             CBitmap* oldPicture = picture.SelectObject(&m_bitmap);
-            const int sw = shown.right - shown.left, sh = shown.bottom - shown.top;
-            // At the picture's own size stretching is a plain copy.
-            if (sw == cw && sh == ch)
-                back.BitBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top, SRCCOPY);
-            else
-                back.StretchBlt(m_client.left, m_client.top, cw, ch, &picture, shown.left, shown.top, sw, sh,
-                                SRCCOPY);
+            DrawPicture(&back, &picture, shown);
             picture.SelectObject(oldPicture);
         }
         DrawAreaOutline(&back, &shown);
@@ -479,6 +477,79 @@ void AreaMapWnd_V::OnPaint() {
     }
     dc.BitBlt(0, 0, cw, ch, &back, 0, 0, SRCCOPY);
     back.SelectObject(oldBack);
+}
+
+namespace {
+
+// The corner of the block grid of `step` pixels that puts a block edge on `edge`: the one in
+// (-step, 0], so that the first block reaches into the picture.
+LONG BlockOrigin(LONG edge, LONG step) {
+    const LONG phase = (LONG)((((long long)edge % step) + step) % step);
+    return phase == 0 ? 0 : phase - step;
+}
+
+}  // namespace
+
+void AreaMapWnd_V::DrawPicture(CDC* back, CDC* picture, const RECT& shown) {
+    const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
+    const long long sw = (long long)shown.right - shown.left, sh = (long long)shown.bottom - shown.top;
+    // At the picture's own size stretching is a plain copy.
+    if (sw == cw && sh == ch) {
+        DropShrunk();
+        back->BitBlt(m_client.left, m_client.top, cw, ch, picture, shown.left, shown.top, SRCCOPY);
+        return;
+    }
+    // Kept only at a whole zoom, where every pan (the zoom times whole client pixels) moves the
+    // shown part by whole blocks; at any other zoom the copy would be made again on every pan.
+    const bool whole = sw >= cw && sh >= ch && sw % cw == 0 && sh % ch == 0 && (float)(sw / cw) == m_zoom &&
+                       (float)(sh / ch) == m_zoom;
+    if (whole) {
+        const SIZE step{(LONG)(sw / cw), (LONG)(sh / ch)};
+        const POINT origin{BlockOrigin(shown.left, step.cx), BlockOrigin(shown.top, step.cy)};
+        const bool kept = m_shrunk.GetSafeHandle() && step.cx == m_shrunkStep.cx && step.cy == m_shrunkStep.cy &&
+                          origin.x == m_shrunkOrigin.x && origin.y == m_shrunkOrigin.y;
+        CDC shrunk;
+        if ((kept || MakeShrunk(picture, step, origin)) && shrunk.CreateCompatibleDC(nullptr)) {
+            // Shown parts beyond the shrunk copy leave the border's colour the paint put there.
+            CBitmap* old = shrunk.SelectObject(&m_shrunk);
+            back->BitBlt(m_client.left, m_client.top, cw, ch, &shrunk,
+                         MapClampToInt((double)(((long long)shown.left - origin.x) / step.cx)),
+                         MapClampToInt((double)(((long long)shown.top - origin.y) / step.cy)), SRCCOPY);
+            shrunk.SelectObject(old);
+            return;
+        }
+    }
+    DropShrunk();
+    back->StretchBlt(m_client.left, m_client.top, cw, ch, picture, shown.left, shown.top, (int)sw, (int)sh, SRCCOPY);
+}
+
+BOOL AreaMapWnd_V::MakeShrunk(CDC* picture, SIZE step, POINT origin) {
+    DropShrunk();
+    const long long bw = m_bmInfo.bmWidth, bh = m_bmInfo.bmHeight;
+    // Enough blocks to reach past the picture's far edges.
+    const int w = (int)((bw - origin.x + step.cx - 1) / step.cx), h = (int)((bh - origin.y + step.cy - 1) / step.cy);
+    CDC dc;
+    if (w <= 0 || h <= 0 || !dc.CreateCompatibleDC(nullptr) || !m_shrunk.CreateCompatibleBitmap(&dc, w, h)) {
+        DropShrunk();
+        return FALSE;
+    }
+    CBitmap* old = dc.SelectObject(&m_shrunk);
+    // The stretch averages each block's pixels that lie in the picture, as it does for a frame.
+    const BOOL made = dc.StretchBlt(0, 0, w, h, picture, origin.x, origin.y, w * step.cx, h * step.cy, SRCCOPY);
+    dc.SelectObject(old);
+    if (!made) {
+        DropShrunk();
+        return FALSE;
+    }
+    m_shrunkStep = step;
+    m_shrunkOrigin = origin;
+    return TRUE;
+}
+
+void AreaMapWnd_V::DropShrunk() {
+    m_shrunk.DeleteObject();
+    m_shrunkStep = SIZE{0, 0};
+    m_shrunkOrigin = POINT{0, 0};
 }
 
 void AreaMapWnd_V::DrawAreaOutline(CDC* dc, const RECT* shown) {

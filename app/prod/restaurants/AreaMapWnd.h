@@ -97,6 +97,20 @@ protected:
     // The window's own lines for the dump; subclasses add theirs after these.
     virtual void Describe(std::string& out);
 
+    // The bordered picture shrunk for the zoom shown, kept while the zoom is a whole number of
+    // picture pixels per client pixel and the shown part covers the client by exactly that (a
+    // view of the client's size). Each shrunk pixel is the average of one block of
+    // `m_shrunkStep` picture pixels, the blocks laid from `m_shrunkOrigin` (within one block
+    // above and left of the picture's corner) so that a block edge falls on the shown part's.
+    // Pans at that zoom move by whole blocks, so they copy these pixels instead of averaging the
+    // picture again, and the frame is the same as a stretch of the shown part. One copy at a
+    // time, a fraction of the picture's size; dropped with the picture and by the first paint
+    // that cannot use it.
+    CBitmap m_shrunk;
+    SIZE m_shrunkStep{0, 0};
+    POINT m_shrunkOrigin{0, 0};
+    void DropShrunk();
+
     int OnCreate(LPCREATESTRUCT cs);
     void OnSetFocus(CWnd* oldWnd);
     void OnSize(UINT type, int cx, int cy);
@@ -123,4 +137,10 @@ private:
     void SetZoom(float zoom);
     // Banner, repaint with erasing and the focus, after every zoom step.
     void AfterZoom();
+    // The shown part of the bordered picture (selected into `picture`) stretched onto the back
+    // buffer's client rectangle: a plain copy at the picture's own size, else from the shrunk
+    // copy where it serves, else a stretch.
+    void DrawPicture(CDC* back, CDC* picture, const RECT& shown);
+    // Makes the shrunk copy for blocks of `step` laid from `origin`; FALSE when it cannot be made.
+    BOOL MakeShrunk(CDC* picture, SIZE step, POINT origin);
 };

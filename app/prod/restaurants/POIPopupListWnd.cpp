@@ -1,17 +1,8 @@
 #include "POIPopupListWnd.h"
 
-#include "ScrollingView.h"
+IMPLEMENT_DYNAMIC(POIPopupListWnd_V, ScrollingContentWnd_C)
 
-IMPLEMENT_DYNAMIC(POIPopupListWnd_V, CWnd)
-
-BEGIN_MESSAGE_MAP(POIPopupListWnd_V, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_VSCROLL()
-END_MESSAGE_MAP()
-
-POIPopupListWnd_V::POIPopupListWnd_V() = default;
+POIPopupListWnd_V::POIPopupListWnd_V() : ScrollingContentWnd_C(Behaviour{TRUE, kNoKeys}) {}
 
 POIPopupListWnd_V::~POIPopupListWnd_V() = default;
 
@@ -23,47 +14,9 @@ BOOL POIPopupListWnd_V::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
-int POIPopupListWnd_V::OnCreate(LPCREATESTRUCT cs) {
-    if (CWnd::OnCreate(cs) == -1) return -1;
-    return 0;
-}
-
-void POIPopupListWnd_V::OnSize(UINT type, int cx, int cy) {
-    CWnd::OnSize(type, cx, cy);
-    // The content wraps at the new width: what was measured at the old one no longer holds.
-    MeasureAndUpdateScrollBar();
-}
-
-void POIPopupListWnd_V::OnPaint() {
-    CPaintDC dc(this);
-    DrawContent(&dc);
-}
-
-void POIPopupListWnd_V::UpdateScrollBar() {
-    m_nPageHeight = 0;
-    m_nScrollPos = 0;
-    if (!m_hWnd) return;
-    m_nPageHeight = SetWrappedContentScrollBar(this, m_rcContent, [this] { MeasureContent(); }, m_nScrollPos);
-}
-
-void POIPopupListWnd_V::MeasureAndUpdateScrollBar() {
-    if (!m_hWnd) return;
-    MeasureContent();
-    UpdateScrollBar();
-}
-
 void POIPopupListWnd_V::Describe(std::string& out) {
-    DescribeContent(out);
+    DescribeShown(out);
     int minimum = 0, maximum = 0;
     GetScrollRange(SB_VERT, &minimum, &maximum);
     out += minimum == maximum ? " bar=none" : " bar=" + std::to_string(minimum) + ".." + std::to_string(maximum);
-}
-
-void POIPopupListWnd_V::ScrollBy(int delta) {
-    ScrollContentBy(this, delta, m_rcContent.bottom - m_rcContent.top, m_nPageHeight, m_nScrollPos);
-}
-
-void POIPopupListWnd_V::OnVScroll(UINT code, UINT pos, CScrollBar*) {
-    ScrollContentByBar(this, code, pos, m_nLineStep, m_rcContent.bottom - m_rcContent.top, m_nPageHeight,
-                       m_nScrollPos);
 }

@@ -6,6 +6,7 @@
 
 #include "DetailDlg.h"
 #include "DetailListWnd.h"
+#include "GuidePicture.h"
 
 struct RestaurantRecord;
 
@@ -19,8 +20,6 @@ public:
     int DrawRatingIcons(CDC* dc, int rating, int x, int y);
     int DrawPriceIcons(CDC* dc, int price, int x, int y);
 
-    void DrawContent(CDC* dc) override;
-
     int m_nRatingIconSize = 16;
     HICON m_hRatingIcon = nullptr;
     int m_nPriceIconSize = 16;
@@ -33,7 +32,13 @@ public:
     std::vector<SIZE> m_drawnPictures;
 
 protected:
-    void DescribeContent(std::string* out) override;
+    void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) override;
+    void DescribeContent(std::string& out) override;
+
+private:
+    // The restaurant's picture and its locating picture, each decoded once for the page's life:
+    // a new size, a turn of the screen or a scroll lays the page out again with the same ones.
+    KeptGuidePicture_C m_pictures[2];
 };
 
 class RestPOIDetailDlg_C : public DetailDlg_C {

@@ -11,12 +11,10 @@ public:
     RestPOIPopupListWnd_C();
     ~RestPOIPopupListWnd_C() override;
 
-    void DrawContent(CPaintDC* dc) override;
     // Opens the full-screen detail page of the strip's restaurant, modal over the map (the strip's
     // parent), and returns when it closes; nothing without a restaurant.
     void OpenDetail() override;
-    void MeasureContent() override;
-    void DescribeContent(std::string& out) override;
+    void DescribeShown(std::string& out) override;
 
     // Shows `restaurant` (null: none) from the top: the scroll bar is set for its content at once,
     // and the strip is painted again.
@@ -32,7 +30,6 @@ public:
     // The restaurant that the last paint showed, for the dump.
     const RestaurantRecord* m_pPainted = nullptr;
 
-private:
-    // Lays the content out on `dc` (drawing it when `draw`); returns the content rectangle.
-    RECT Layout(CDC* dc, const RECT& client, bool draw);
+protected:
+    void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) override;
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+unsigned long g_decoded = 0;
+
 // TRUE the first time the store in use is asked to tell what `key` names: a page that paints a
 // picture again and again, or a district opened again, says it once. Without a store, always.
 bool FirstTelling(const std::string& key) {
@@ -43,11 +45,44 @@ std::string LoadFailure(DWORD error) {
 }  // namespace
 
 HBITMAP LoadGuidePicture(const char16_t* path, uint32_t tableId, uint32_t id) {
+    if (path && *path) ++g_decoded;
     HBITMAP bitmap = ShellLoadPicture(path);
     if (bitmap || !path || !*path) return bitmap;
     const std::string fault = RecordPrefix(id) + LoadFailure(GetLastError());
     if (FirstTelling(bwToUtf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
     return nullptr;
+}
+
+unsigned long GuidePicturesDecoded() { return g_decoded; }
+
+KeptGuidePicture_C::~KeptGuidePicture_C() { Release(); }
+
+void KeptGuidePicture_C::Release() {
+    if (m_hBitmap) DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_pRecord = nullptr;
+    m_bHasFile = FALSE;
+    m_size = SIZE{0, 0};
+    m_strCredit.Empty();
+}
+
+void KeptGuidePicture_C::Keep(const void* record, uint32_t id, const LookUp& lookUp) {
+    if (record && record == m_pRecord) return;
+    Release();
+    if (!record) return;
+    m_pRecord = record;
+    // A record without a picture leaves the credit as it was given.
+    const char16_t* credit = nullptr;
+    const char16_t* path = lookUp(&credit);
+    if (!path || !*path) return;
+    m_bHasFile = TRUE;
+    // The credit is copied before the load, which may look up the store again.
+    m_strCredit = credit && *credit ? credit : u"";
+    m_hBitmap = LoadGuidePicture(path, TABLE_PICTURE, id);
+    if (!m_hBitmap) return;
+    BITMAP info{};
+    ::GetObject(m_hBitmap, sizeof info, &info);
+    m_size = SIZE{info.bmWidth, info.bmHeight};
 }
 
 void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {

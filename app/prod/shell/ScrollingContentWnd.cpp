@@ -1,0 +1,203 @@
+#include "ScrollingContentWnd.h"
+
+#include "CoreHost.h"
+#include "PageSupport.h"
+
+IMPLEMENT_DYNAMIC(ScrollingContentWnd_C, CWnd)
+
+BEGIN_MESSAGE_MAP(ScrollingContentWnd_C, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_VSCROLL()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_STANDIN_DESCRIBE, OnDescribe)
+END_MESSAGE_MAP()
+
+ScrollingContentWnd_C::ScrollingContentWnd_C(const Behaviour& behaviour) : m_behaviour(behaviour) {}
+
+ScrollingContentWnd_C::~ScrollingContentWnd_C() = default;
+
+BOOL ScrollingContentWnd_C::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
+
+// ---- laying out ----
+
+ScrollingContentWnd_C::ContentLayout ScrollingContentWnd_C::BeginLayout(int indent, int extraDepth) const {
+    ContentLayout at;
+    GetClientRect(&at.client);
+    at.r.SetRect(at.client.left + indent, at.client.top - m_nScrollPos, at.client.right,
+                 at.client.bottom + extraDepth - m_nScrollPos);
+    return at;
+}
+
+void ScrollingContentWnd_C::EndLayout(const ContentLayout& at, int margin) {
+    m_rcContent = RECT{at.client.left, at.client.top, at.client.right, at.height + margin};
+}
+
+int ScrollingContentWnd_C::PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw) {
+    RECT part = r;
+    return dc->DrawText(text ? text : u"", -1, &part, format | (draw ? 0u : (UINT)DT_CALCRECT));
+}
+
+void ScrollingContentWnd_C::MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic,
+                                          const char16_t* face) {
+    LOGFONT lf{};
+    lf.lfHeight = tenths;
+    lf.lfWeight = weight;
+    lf.lfItalic = (BYTE)(italic ? 1 : 0);
+    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    font.CreatePointFontIndirect(&lf, dc);
+}
+
+HICON ScrollingContentWnd_C::LoadOwnSizeIcon(UINT id) {
+    return (HICON)::LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+}
+
+int ScrollingContentWnd_C::DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y) {
+    if (icon)
+        for (int i = 0; i < count; ++i) ::DrawIconEx(dc->m_hDC, x + i * step, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    return count > 0 ? (count - 1) * step + size : 0;
+}
+
+void ScrollingContentWnd_C::LayOut(CDC& dc, BOOL draw) {
+    // The metrics of the font the DC holds before the view selects any of its own.
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    m_nLineStep = LineStep(tm);
+    DrawContent(&dc, tm, draw);
+}
+
+void ScrollingContentWnd_C::OnPaint() {
+    CPaintDC dc(this);
+    LayOut(dc, TRUE);
+}
+
+// Measured on a client DC: a paint begun outside WM_PAINT would take the window's pending update
+// with it, such as the frame of a bar just shown.
+void ScrollingContentWnd_C::Measure() {
+    CClientDC dc(this);
+    LayOut(dc, FALSE);
+}
+
+// ---- the bar ----
+
+void ScrollingContentWnd_C::Refresh() {
+    SetRedraw(FALSE);
+    UpdateScrollBar();
+    SetRedraw(TRUE);
+}
+
+void ScrollingContentWnd_C::SetBarFromContent() {
+    CRect client;
+    GetClientRect(&client);
+    const int clientHeight = client.Height();
+    const int contentHeight = ContentHeight();
+    m_nPageHeight = 0;
+    int maximum = 0;
+    if (clientHeight < contentHeight) {
+        m_nPageHeight = clientHeight;
+        maximum = contentHeight;
+        if (m_nScrollPos >= contentHeight - clientHeight) m_nScrollPos = contentHeight - clientHeight;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = (UINT)m_nPageHeight;
+    info.nPos = m_nScrollPos;
+    SetScrollInfo(SB_VERT, &info, TRUE);
+}
+
+void ScrollingContentWnd_C::UpdateScrollBar() {
+    if (m_bSettingBar) return;
+    if (m_behaviour.topOnNewBar) m_nScrollPos = 0;
+    if (!m_hWnd) return;
+    m_bSettingBar = TRUE;
+    // Without the bar first: what a bar shown for the content before would narrow must not
+    // decide whether this content needs one.
+    m_rcContent = RECT{0, 0, 0, 0};
+    SetBarFromContent();
+    Measure();
+    CRect client;
+    GetClientRect(&client);
+    if (ContentHeight() > client.Height()) {
+        // The bar comes and narrows the client area; text wrapped narrower is no shorter, so
+        // the content measured beside the bar still needs it.
+        SetBarFromContent();
+        Measure();
+        SetBarFromContent();
+    }
+    m_bSettingBar = FALSE;
+}
+
+void ScrollingContentWnd_C::ScrollBy(int delta) {
+    int minimum = 0, maximum = 0;
+    GetScrollRange(SB_VERT, &minimum, &maximum);
+    if (minimum == 0 && maximum == 0) return;
+    const int last = ContentHeight() - m_nPageHeight;
+    if (m_nScrollPos + delta < 0)
+        delta = -m_nScrollPos;
+    else if (m_nScrollPos + delta > last)
+        delta = last - m_nScrollPos;
+    if (delta == 0) return;
+    m_nScrollPos += delta;
+    SetScrollPos(SB_VERT, m_nScrollPos, TRUE);
+    ScrollWindow(0, -delta);
+}
+
+// ---- messages ----
+
+void ScrollingContentWnd_C::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    // The content wraps at the new width: what was measured at the old one no longer holds.
+    UpdateScrollBar();
+}
+
+void ScrollingContentWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+    switch (code) {
+    case SB_LINEUP: ScrollBy(-m_nLineStep); break;
+    case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
+    case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
+    case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
+    case SB_THUMBTRACK: ScrollBy((int)pos - m_nScrollPos); break;
+    default: break;
+    }
+}
+
+void ScrollingContentWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
+    if (m_behaviour.keys != kNoKeys) {
+        switch (ch) {
+        case VK_RETURN:
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (m_behaviour.keys == kScrollAndCloseKeys) {
+                if (CWnd* parent = GetParent(); parent && parent->IsKindOf(RUNTIME_CLASS(CDialog)))
+                    static_cast<CDialog*>(parent)->EndDialog(IDOK);
+                return;
+            }
+            break;
+        case VK_UP: ScrollBy(-m_nLineStep); break;
+        case VK_DOWN: ScrollBy(m_nLineStep); break;
+        default: break;
+        }
+    }
+    CWnd::OnKeyDown(ch, repeat, flags);
+}
+
+// A tap on the content does nothing.
+void ScrollingContentWnd_C::OnLButtonUp(UINT, CPoint) {}
+
+void ScrollingContentWnd_C::DescribeContent(std::string&) {}
+
+LRESULT ScrollingContentWnd_C::OnDescribe(WPARAM, LPARAM lParam) {
+    auto* out = reinterpret_cast<std::string*>(lParam);
+    if (!out) return 0;
+    DescribeContent(*out);
+    int low = 0, high = 0;
+    GetScrollRange(SB_VERT, &low, &high);
+    *out += "  scroll pos=" + std::to_string(m_nScrollPos) + " range=" + std::to_string(low) + ".." +
+            std::to_string(high) + " page=" + std::to_string(m_nPageHeight) +
+            " content=" + std::to_string(ContentHeight()) + " step=" + std::to_string(m_nLineStep) + "\n";
+    return 0;
+}

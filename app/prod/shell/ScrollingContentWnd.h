@@ -1,0 +1,120 @@
+// The base of the program's self-drawn views that scroll vertically: the explanation views, the
+// restaurant's pop-up strip and the detail page's list. A view only lays its content out, drawing
+// it or only measuring it; the base measures it, sets the scroll bar from it, keeps the scroll
+// position and answers the bar, the scroll keys and a new size.
+#pragma once
+
+#include <string>
+
+#include "Afx.h"
+
+class ScrollingContentWnd_C : public CWnd {
+    DECLARE_DYNAMIC(ScrollingContentWnd_C)
+public:
+    // The keys a view takes.
+    enum KeyUse {
+        kNoKeys,              // all go to the default processing
+        kScrollKeys,          // Up and Down scroll by a line, then go to the default processing
+        kScrollAndCloseKeys,  // besides, Enter, Left and Right end the dialog around the view
+    };
+    // What the views differ in.
+    struct Behaviour {
+        // The position goes back to the top whenever the bar is set; otherwise it stays, brought
+        // back to the last page when it lies beyond.
+        BOOL topOnNewBar;
+        KeyUse keys;
+    };
+
+    explicit ScrollingContentWnd_C(const Behaviour& behaviour);
+    ~ScrollingContentWnd_C() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // Measures the content and sets the scroll bar while the window draws nothing; the owner
+    // invalidates the view afterwards.
+    void Refresh();
+    // Sets the scroll bar for the content at the window's present size. The content is laid out
+    // across the whole width first, and the bar is added only when it does not fit, the content
+    // then laid out again beside it: the same content at the same size is laid out the same way
+    // whatever the view showed before.
+    void UpdateScrollBar();
+    // Scrolls by a signed number of pixels, kept within the content's last page; the bar and the
+    // window's pixels follow. Nothing happens while the bar has no range.
+    void ScrollBy(int delta);
+
+    // Left, top and right of the client area the content was laid out in and, as bottom, the
+    // content's height; recorded by every layout.
+    RECT m_rcContent{0, 0, 0, 0};
+    // The content's y shown at the top of the client area.
+    int m_nScrollPos = 0;
+    // The bar's page: the client height while the content is taller, else 0.
+    int m_nPageHeight = 0;
+    // The step of Up, Down and the bar's arrows, set by every layout.
+    int m_nLineStep = 0;
+
+protected:
+    // Where a layout has got to: `r` is the rectangle of the next part, which keeps its depth as
+    // it moves down (text is clipped to it), and `height` the content's height so far.
+    struct ContentLayout {
+        CRect client;
+        CRect r;
+        int height = 0;
+        void Advance(int by) {
+            r.top += by;
+            r.bottom += by;
+            height += by;
+        }
+    };
+
+    // Lays the content out from the scroll position in the client area with the fonts of `dc`,
+    // whose metrics on entry are `tm`: draws it when `draw`, otherwise only measures it and draws
+    // nothing. Records the content in m_rcContent (all zero when there is nothing to show).
+    virtual void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) = 0;
+    // The line step for the metrics of the DC's font on entry.
+    virtual int LineStep(const TEXTMETRIC& tm) const { return tm.tmAscent + tm.tmDescent; }
+    // What the window dump shows of the content above the scroll state: lines that start with two
+    // spaces and end with a line break.
+    virtual void DescribeContent(std::string& out);
+
+    // The first part's rectangle: from the client's left plus `indent` to its right, as deep as
+    // the client area plus `extraDepth`, at the scroll position.
+    ContentLayout BeginLayout(int indent, int extraDepth) const;
+    // Records the content laid out by `at`, with `margin` below it.
+    void EndLayout(const ContentLayout& at, int margin);
+    // One part of wrapped text in `r`: drawn, or measured only; returns the height of the whole
+    // wrapped text, however deep `r` is.
+    static int PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw);
+    // Makes a font of `tenths` of a point (for `dc`'s resolution, or the screen's without one),
+    // zero but for its weight, slant and face.
+    static void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, const char16_t* face);
+    // The program's icon `id` at its own size; null when it cannot be loaded.
+    static HICON LoadOwnSizeIcon(UINT id);
+    // How many icons a rating or a price shows: one for 1, two for 2, three for 3 to 5, none
+    // for any other value.
+    static int IconCount(int value) { return value == 1 ? 1 : value == 2 ? 2 : (value >= 3 && value <= 5) ? 3 : 0; }
+    // Draws `count` icons `step` apart from (x, y), each at its own size; returns the width they
+    // cover when each is `size` wide.
+    static int DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y);
+
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
+    void OnKeyDown(UINT ch, UINT repeat, UINT flags);
+    void OnLButtonUp(UINT flags, CPoint point);
+    LRESULT OnDescribe(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int ContentHeight() const { return m_rcContent.bottom - m_rcContent.top; }
+    // Lays the content out on `dc`, drawing it when `draw`, with the line step of its font.
+    void LayOut(CDC& dc, BOOL draw);
+    // Lays the content out without drawing it.
+    void Measure();
+    // Sets the bar's range and page for the content's height as last measured.
+    void SetBarFromContent();
+
+    Behaviour m_behaviour;
+    // Set while the bar is being set: its coming and going resizes the client area, and that
+    // size is the one being measured for.
+    BOOL m_bSettingBar = FALSE;
+};
