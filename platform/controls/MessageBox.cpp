@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "../core/CoreHost.h"
 #include "../core/Trace.h"
@@ -26,7 +25,6 @@ struct BoxLayout {
 
 struct BoxInfo {
     std::u16string text;
-    std::u16string lines;  // the text as drawn: one line each, split by line breaks
     std::u16string caption;
     BoxIcon icon = BoxIcon::None;
     BoxLayout layout{};
@@ -60,80 +58,13 @@ const char* IconName(BoxIcon icon) {
 
 int Scaled(int pixels) { return std::max(1, pixels * GdiGetScreenDpi() / 96); }
 
-bool IsBreakSpace(char16_t c) { return c == u' ' || c == u'\t'; }
-
-// Code units of the character that starts at `i`: a surrogate pair stays whole.
-size_t CharLength(const std::u16string& s, size_t i) {
-    return (i + 1 < s.size() && s[i] >= 0xD800 && s[i] < 0xDC00 && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) ? 2
-                                                                                                            : 1;
-}
-
-// Wraps one paragraph (no line break inside) into lines of at most `maxWidth` pixels: at spaces,
-// which a wrap drops, and inside a word that is wider than a line of its own, which goes on over
-// as many lines as it needs, at least one character on each.
-void WrapParagraph(HDC dc, const std::u16string& s, size_t a, size_t b, int maxWidth,
-                   std::vector<std::u16string>& lines) {
-    auto width = [&](size_t from, size_t to) {
-        SIZE size{};
-        if (to > from) GetTextExtentPoint32(dc, s.c_str() + from, (int)(to - from), &size);
-        return (int)size.cx;
-    };
-    auto emit = [&](size_t from, size_t to) { lines.push_back(s.substr(from, to - from)); };
-    if (a == b) {
-        emit(a, a);
-        return;
-    }
-    size_t pos = a;
-    while (pos < b) {
-        size_t lineStart = pos, lineEnd = pos, i = pos;
-        while (i < b) {
-            size_t j = i;
-            while (j < b && IsBreakSpace(s[j])) ++j;
-            size_t k = j;
-            while (k < b && !IsBreakSpace(s[k])) ++k;
-            if (k == j) {  // only spaces are left
-                i = k;
-                break;
-            }
-            if (width(lineStart, k) <= maxWidth) {
-                lineEnd = i = k;
-            } else if (lineEnd == lineStart) {
-                // The word does not fit even alone: the line takes as many characters as fit.
-                size_t cut = j + CharLength(s, j);
-                while (cut < k && width(lineStart, cut + CharLength(s, cut)) <= maxWidth) cut += CharLength(s, cut);
-                lineEnd = i = cut;
-                break;
-            } else {
-                i = j;
-                break;
-            }
-        }
-        emit(lineStart, lineEnd);
-        pos = i;
-        while (pos < b && IsBreakSpace(s[pos])) ++pos;
-    }
-}
-
-// The text broken into the lines the box shows, each at most `maxWidth` pixels wide in the
-// font selected into `dc`.
-std::u16string WrapText(HDC dc, const std::u16string& text, int maxWidth) {
-    std::vector<std::u16string> lines;
-    size_t a = 0;
-    while (a < text.size()) {
-        size_t b = a;
-        while (b < text.size() && text[b] != u'\r' && text[b] != u'\n') ++b;
-        WrapParagraph(dc, text, a, b, maxWidth, lines);
-        if (b + 1 < text.size() && text[b] == u'\r' && text[b + 1] == u'\n') ++b;
-        a = b + 1;
-    }
-    std::u16string out;
-    for (size_t i = 0; i < lines.size(); ++i) out += (i ? u"\n" : u"") + lines[i];
-    return out;
-}
+// The text wraps at spaces, and a word wider than a line (a file's path) is broken where it must,
+// so that all of it shows.
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX;
 
 // The box at the bottom of the screen: caption strip, icon and text, the soft-key strip over the
 // screen's own.
-BoxLayout Layout(BoxInfo& box) {
+BoxLayout Layout(const BoxInfo& box) {
     int width = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     int pad = Scaled(6);
@@ -143,11 +74,9 @@ BoxLayout Layout(BoxInfo& box) {
     GetTextMetrics(dc, &tm);
     int iconSize = box.icon == BoxIcon::None ? 0 : GetSystemMetrics(SM_CXICON);
     int textLeft = pad + (iconSize ? iconSize + pad : 0);
-    RECT measure{textLeft, 0, std::max(textLeft + 1, width - pad), 0};
-    box.lines = WrapText(dc, box.text, measure.right - measure.left);
-    int textHeight = box.lines.empty()
-                         ? 0
-                         : DrawText(dc, box.lines.c_str(), (int)box.lines.size(), &measure, DT_CALCRECT | DT_NOPREFIX);
+    const int textRight = std::max(textLeft + 1, width - pad);
+    RECT measure{textLeft, 0, textRight, 0};
+    int textHeight = DrawText(dc, box.text.c_str(), (int)box.text.size(), &measure, DT_CALCRECT | kTextFormat);
     SelectObject(dc, old);
     DeleteDC(dc);
 
@@ -159,9 +88,27 @@ BoxLayout Layout(BoxInfo& box) {
     l.caption = RECT{0, 0, width, captionHeight};
     l.icon = RECT{pad, captionHeight + pad, pad + iconSize, captionHeight + pad + iconSize};
     l.softKeys = RECT{0, l.height - softHeight, width, l.height};
-    l.text = RECT{textLeft, captionHeight + pad, width - pad, std::max(captionHeight + pad, l.softKeys.top - pad)};
+    l.text = RECT{textLeft, captionHeight + pad, textRight, std::max(captionHeight + pad, l.softKeys.top - pad)};
     l.ok = RECT{0, l.softKeys.top, width / 2, l.height};
     return l;
+}
+
+// Where the box stands: across the bottom of the screen, as high as its layout.
+RECT BoxRect(const BoxLayout& l) {
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    return RECT{0, screenHeight - l.height, GetSystemMetrics(SM_CXSCREEN), screenHeight};
+}
+
+// A new size while the box is up (the screen turned): laid out again for the screen as it is, as
+// when it opened.
+void Relayout(HWND hwnd, BoxInfo& box) {
+    box.layout = Layout(box);
+    RECT want = BoxRect(box.layout), now{};
+    GetWindowRect(hwnd, &now);
+    if (!EqualRect(&want, &now))
+        SetWindowPos(hwnd, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 HFONT MakeFont(int pixelHeight, int weight) {
@@ -250,7 +197,7 @@ void Paint(HWND hwnd, const BoxInfo& box) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT text = l.text;
-    if (!box.lines.empty()) DrawText(dc, box.lines.c_str(), (int)box.lines.size(), &text, DT_LEFT | DT_NOPREFIX);
+    DrawText(dc, box.text.c_str(), (int)box.text.size(), &text, DT_LEFT | kTextFormat);
 
     FillRect(dc, &l.softKeys, GetSysColorBrush(COLOR_MENU));
     RECT line{l.softKeys.left, l.softKeys.top, l.softKeys.right, l.softKeys.top + 1};
@@ -284,6 +231,11 @@ LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(hwnd, box); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SIZE: Relayout(hwnd, box); return 0;
+    case WM_CLOSE:
+        // OK is the only answer, so a close request is one too.
+        Answer(hwnd);
+        return 0;
     case WM_KEYDOWN:
         // Enter, the left soft key and the Back key all mean OK: there is no other answer.
         if (wParam == VK_RETURN || wParam == VK_F1 || wParam == VK_ESCAPE || wParam == VK_BACK) Answer(hwnd);
@@ -346,12 +298,11 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (owner == GetDesktopWindow()) owner = nullptr;
 
     box.layout = Layout(box);
-    int width = GetSystemMetrics(SM_CXSCREEN);
-    int top = GetSystemMetrics(SM_CYSCREEN) - box.layout.height;
+    RECT place = BoxRect(box.layout);
     // The owner is disabled before the box exists, as for every modal dialog.
     HWND disabled = DisableModalOwner(owner);
-    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, WC_MESSAGEBOX, box.caption.c_str(), WS_POPUP, 0, top, width,
-                               box.layout.height, owner, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(WS_EX_TOPMOST, WC_MESSAGEBOX, box.caption.c_str(), WS_POPUP, place.left, place.top,
+                               place.right - place.left, place.bottom - place.top, owner, nullptr, nullptr, nullptr);
     if (!hwnd) {
         if (disabled && IsWindow(disabled)) EnableWindow(disabled, TRUE);
         return 0;

@@ -1,7 +1,8 @@
 // The message box: drawn by the window system at the bottom of the screen (a caption strip, the
-// icon, the wrapped text, and the "OK" label on the left soft key), modal, answered by Enter,
-// the left soft key (F1), the Back key, or a tap on "OK". Each box is written to the trace with
-// its caption, text and icon, and so is its answer.
+// icon, the wrapped text, and the "OK" label on the left soft key), and laid out again when the
+// screen turns; modal, answered by Enter, the left soft key (F1), the Back key, a tap on "OK" or a
+// request to close it (WM_CLOSE). Each box is written to the trace with its caption, text and
+// icon, and so is its answer.
 #pragma once
 
 #include "../core/User.h"

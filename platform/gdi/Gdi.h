@@ -176,6 +176,7 @@ struct ICONINFO {
 #define DT_EXTERNALLEADING 0x00000200
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
+#define DT_EDITCONTROL 0x00002000
 
 // DrawIconEx flags
 #define DI_MASK 0x0001
@@ -283,7 +284,8 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR te
 // `count` -1: the text is null-terminated. Returns the height of the text (the whole wrapped
 // text's, even where the rectangle clips it; with DT_VCENTER or DT_BOTTOM, plus the offset of the
 // line from the rectangle's top), 0 on failure or for empty text. DT_WORDBREAK wraps at spaces; a
-// word wider than the rectangle stays whole and is clipped. DT_VCENTER and DT_BOTTOM place text
+// word wider than the rectangle stays whole and is clipped, or with DT_EDITCONTROL is broken over
+// as many lines as it needs (a surrogate pair stays whole). DT_VCENTER and DT_BOTTOM place text
 // that makes a single line, with or without DT_SINGLELINE. With DT_CALCRECT nothing is drawn and
 // the rectangle's right and bottom are set to the text's extent. In OPAQUE mode each line's text
 // is drawn over a cell of the background colour.

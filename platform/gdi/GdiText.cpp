@@ -19,10 +19,21 @@ struct Line {
     int width;
 };
 
-// Splits one paragraph (no line breaks inside) at spaces so that each line fits `maxWidth`. A word
-// wider than that stays whole on a line of its own. Spaces where a line wraps are dropped.
+// The end of the character that starts at `i`: a surrogate pair is one character.
+int CharEnd(const std::u16string& s, int i, int b)
+{
+    const char16_t c = s[size_t(i)];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < b && s[size_t(i + 1)] >= 0xDC00 && s[size_t(i + 1)] <= 0xDFFF)
+        return i + 2;
+    return i + 1;
+}
+
+// Splits one paragraph (no line breaks inside) at spaces so that each line fits `maxWidth`.
+// Spaces where a line wraps are dropped. A word wider than a line stays whole on a line of its own,
+// or with `breakWords` goes on over as many lines as it needs, as many characters on each as fit
+// and at least one.
 void WrapParagraph(const std::vector<int>& adv, const std::u16string& s, int a, int b, int maxWidth,
-                   std::vector<Line>& lines)
+                   bool breakWords, std::vector<Line>& lines)
 {
     if (a == b) {
         lines.push_back(Line{a, a, 0});
@@ -47,10 +58,23 @@ void WrapParagraph(const std::vector<int>& adv, const std::u16string& s, int a, 
                 i = k;
                 break;
             }
-            if (lineEnd == lineStart || width + spaceWidth + wordWidth <= maxWidth) {
+            if (width + spaceWidth + wordWidth <= maxWidth || (lineEnd == lineStart && !breakWords)) {
                 width += spaceWidth + wordWidth;
                 lineEnd = k;
                 i = k;
+            } else if (lineEnd == lineStart) {
+                // Too wide even alone: the line takes what fits of the word.
+                width += spaceWidth;
+                int cut = j;
+                do {
+                    const int next = CharEnd(s, cut, k);
+                    for (int c = cut; c < next; ++c)
+                        width += adv[size_t(c)];
+                    cut = next;
+                } while (cut < k && width + adv[size_t(cut)] <= maxWidth);
+                lineEnd = cut;
+                i = cut;
+                break;
             } else {
                 i = j;
                 break;
@@ -173,7 +197,7 @@ int DrawText(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format)
         else
             b = n;
         if ((format & DT_WORDBREAK) && !singleLine) {
-            WrapParagraph(adv, s, a, b, maxWidth, lines);
+            WrapParagraph(adv, s, a, b, maxWidth, (format & DT_EDITCONTROL) != 0, lines);
         } else {
             int width = 0;
             for (int i = a; i < b; ++i)

@@ -3,8 +3,11 @@
 // first has something to show, so a start that ends before that (a second start handing over to
 // the running instance) shows none.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,7 @@ struct WindowHost {
     bool windowFailed = false;  // the window could not be made: the run ends
     bool inputQueued = false;
     std::u16string title;  // shown in the window's title bar
+    int displayFd = -1;    // the X display connection, which the host waits on itself
 };
 }  // namespace
 
@@ -77,9 +81,47 @@ static bool OpenWindow(WindowHost* h) {
         return false;
     }
     SDL_StartTextInput();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(h->window, &info) && info.subsystem == SDL_SYSWM_X11)
+        h->displayFd = ConnectionNumber(info.info.x11.display);
+#endif
     PlatformTrace("window host: window opened %dx%d", screen->width * h->scale,
                   screen->height * h->scale);
     return true;
+}
+
+// Waits up to `ms` (INFINITE_WAIT: for as long as it takes) for an event; 1 with the event, 0 when
+// the time is up.
+//
+// SDL's own wait has SDL wake itself for every event that arrives while it waits: under X it
+// sends a message to the window on a second connection to the server. The server keeps no order
+// between two connections, so when the event was a close the message can reach it after the
+// window is gone: the server refuses it (BadWindow) and Xlib ends the program with status 1.
+// Under X the host therefore waits on the display connection itself and only polls SDL, which
+// then sends nothing of the kind.
+static int WaitForEvent(WindowHost* h, SDL_Event* e, DWORD ms) {
+    if (h->displayFd < 0)
+        return ms == INFINITE_WAIT ? SDL_WaitEvent(e) : SDL_WaitEventTimeout(e, (int)std::min<DWORD>(ms, INT_MAX));
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+        // Pumping reads what the connection holds; events that Xlib read earlier (while drawing)
+        // wait in its queue, where polling the connection would not see them.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return 1;
+        int timeout = -1;
+        if (ms != INFINITE_WAIT) {
+            Uint32 passed = SDL_GetTicks() - start;
+            if (passed >= ms) return 0;
+            timeout = (int)std::min<DWORD>(ms - passed, INT_MAX);
+        }
+        pollfd connection{h->displayFd, POLLIN, 0};
+        // A signal ends the wait too: SDL turns SIGINT and SIGTERM into SDL_QUIT on the next pump.
+        int ready = poll(&connection, 1, timeout);
+        if (ready == 0) return 0;
+        if (ready < 0 && errno != EINTR) SDL_Delay(10);
+    }
 }
 
 // Draws the screen into the window's back buffer.
@@ -269,10 +311,7 @@ static BOOL WindowWait(void* context, DWORD msToTimer) {
         }
         if (h->runner && h->runner->WaitLeft()) left = std::min(left, h->runner->WaitLeft());
         SDL_Event e;
-        int got = left == INFINITE_WAIT
-                      ? SDL_WaitEvent(&e)
-                      : SDL_WaitEventTimeout(&e, (int)std::min<DWORD>(left, INT_MAX));
-        if (got) {
+        if (WaitForEvent(h, &e, left)) {
             HandleEvent(h, e);
             while (SDL_PollEvent(&e)) HandleEvent(h, e);
         }

@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"Enter", [] { DeviceKeyDown(VK_RETURN, 0); }},
                       AnswerCase{"LeftSoftKey", [] { DeviceKeyDown(VK_F1, 0); }},
                       AnswerCase{"BackKey", [] { DeviceKeyDown(VK_ESCAPE, 0); }},
+                      // OK is the only answer: a request to close (the host's at the end of a run,
+                      // the window manager's) is taken as OK, so the close goes on.
+                      AnswerCase{"CloseRequest", [] { PostMessage(MessageBoxTest::Box(), WM_CLOSE, 0, 0); }},
                       AnswerCase{"TapOnOk", [] {
                           RECT ok = MessageBoxTest::OkLabel();
                           ControlsTest::TapAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
@@ -205,6 +208,70 @@ TEST_F(MessageBoxTest, TextWrapsAtSpacesAndBreaksAWordWiderThanALine) {
         });
         EXPECT_EQ(MessageBox(main, text, u"Open Image Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
     }
+}
+
+// The screen turns while a box is up: the box is laid out again for the new size (its place and
+// height, caption band, text and OK line), pixel for pixel as a box opened on that screen, both
+// ways; a tap on OK where it now stands answers it.
+TEST_F(MessageBoxTest, LaidOutAgainWhenTheScreenTurns) {
+    struct Seen {
+        RECT rect{};
+        std::vector<uint32_t> pixels;
+    };
+    auto look = [] {
+        Seen seen;
+        GetWindowRect(Box(), &seen.rect);
+        for (int y = seen.rect.top; y < seen.rect.bottom; ++y)
+            for (int x = seen.rect.left; x < seen.rect.right; ++x) seen.pixels.push_back(Pixel(x, y));
+        return seen;
+    };
+    const char16_t* text = u"Can't open image - /home/traveller/nomva/doc/pic/map/sanmare.png!";
+    Seen opened, turned, turnedBack;
+    Script([&] {
+        opened = look();
+        ASSERT_TRUE(CoreRotateScreen());
+    });
+    Script([&] {
+        turned = look();
+        ASSERT_TRUE(CoreRotateScreen());
+    });
+    Script([&] {
+        turnedBack = look();
+        ASSERT_TRUE(CoreRotateScreen());
+    });
+    Script([&] {
+        // In landscape the left half of the soft-key strip reaches x 160.
+        RECT wr;
+        GetWindowRect(Box(), &wr);
+        TapAt(150, wr.bottom - GetSystemMetrics(SM_CYMENU) / 2);
+    });
+    EXPECT_EQ(MessageBox(main, text, u"Open Image Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenH);  // left in landscape
+
+    // A box opened in landscape, turned to portrait.
+    Seen landscape, toPortrait;
+    Script([&] {
+        landscape = look();
+        ASSERT_TRUE(CoreRotateScreen());
+    });
+    Script([&] {
+        toPortrait = look();
+        DeviceKeyDown(VK_RETURN, 0);
+    });
+    EXPECT_EQ(MessageBox(main, text, u"Open Image Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
+
+    auto str = [](const RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    EXPECT_EQ(str(opened.rect), str(RECT{0, opened.rect.top, kScreenW, kScreenH}));
+    EXPECT_EQ(str(landscape.rect), str(RECT{0, landscape.rect.top, kScreenH, kScreenW}));
+    EXPECT_EQ(str(turned.rect), str(landscape.rect));
+    EXPECT_TRUE(turned.pixels == landscape.pixels) << "the turned box differs from one opened in landscape";
+    EXPECT_EQ(str(turnedBack.rect), str(opened.rect));
+    EXPECT_TRUE(turnedBack.pixels == opened.pixels) << "the box turned back differs from the one that opened";
+    EXPECT_EQ(str(toPortrait.rect), str(opened.rect));
+    EXPECT_TRUE(toPortrait.pixels == opened.pixels) << "a box turned to portrait differs from one opened there";
 }
 
 // A press on a child of the owner raised the box: the child's capture must not swallow the tap.

@@ -244,6 +244,19 @@ TEST(GdiText, DrawTextWrapsAndMeasures)
         {"doubled prefix", u"a&&b", u"mm", 0, 0, 1, u"a&b"},
         {"no prefix", u"&File", u"mm", 0, DT_NOPREFIX, 1, u"&File"},
         {"empty", u"", u"mm", 0, DT_WORDBREAK, 0, u""},
+        // DT_EDITCONTROL breaks a word wider than the line, as many characters on a line as fit.
+        {"long word broken", u"mmmmmmmmmm", u"mmmm", 0, DT_WORDBREAK | DT_EDITCONTROL, 3, u"mmmm"},
+        {"long word broken, one pixel less", u"mmmmmmmmmm", u"mmmm", -1, DT_WORDBREAK | DT_EDITCONTROL, 4, u"mmm"},
+        {"long word between short ones, broken", u"a mmmmmmmmmm b", u"mmmm", 0, DT_WORDBREAK | DT_EDITCONTROL, 4,
+         u"mmmm"},
+        {"a character on each line at least", u"mmm", u"", 1, DT_WORDBREAK | DT_EDITCONTROL, 3, u"m"},
+        {"a surrogate pair stays whole", u"\U00010348\U00010348", u"", 1, DT_WORDBREAK | DT_EDITCONTROL, 2,
+         u"\U00010348"},
+        {"words that fit wrap as without it", u"mmmm mmmm mmmm", u"mmmm mmmm", -1, DT_WORDBREAK | DT_EDITCONTROL, 3,
+         u"mmmm"},
+        {"edit control without word break", u"mmmm mmmm", u"mm", 0, DT_EDITCONTROL, 1, u"mmmm mmmm"},
+        {"edit control on a single line", u"mmmmmmmm", u"mm", 0, DT_SINGLELINE | DT_WORDBREAK | DT_EDITCONTROL, 1,
+         u"mmmmmmmm"},
     };
     Canvas c(4, 4);
     SelectedFont font(c.dc(), MakeLogFont(u"Times New Roman", -15, 700, false));
@@ -263,6 +276,29 @@ TEST(GdiText, DrawTextWrapsAndMeasures)
         RECT draw{5, 7, 5 + width, 9};
         EXPECT_EQ(DrawText(c.dc(), tc.text.data(), -1, &draw, tc.format), tc.lines * tm.tmHeight);
     }
+}
+
+// A word broken over lines draws all of itself inside the rectangle, where without the flag it
+// runs past the edge; text whose words fit draws the same pixels either way.
+TEST(GdiText, DrawTextBreaksALongWordOnlyWhenAsked)
+{
+    const std::u16string path = u"Can't open image - /home/traveller/nomva/doc/pic/map/sanmare.png!";
+    const RECT box{10, 10, 150, 150};
+    auto draw = [&](const std::u16string& text, UINT format) {
+        Canvas c(200, 160);
+        SetBkMode(c.dc(), TRANSPARENT);
+        RECT r = box;
+        DrawText(c.dc(), text.data(), int(text.size()), &r, format | DT_NOCLIP);
+        return std::make_pair(c.Pixels(), c.InkBounds(RECT{0, 0, 200, 160}, 0xFFFFFF));
+    };
+    const auto whole = draw(path, DT_WORDBREAK);
+    const auto broken = draw(path, DT_WORDBREAK | DT_EDITCONTROL);
+    EXPECT_GT(whole.second.right, box.right);
+    EXPECT_LE(broken.second.right, box.right);
+    EXPECT_GT(broken.second.bottom, whole.second.bottom);
+
+    const std::u16string fits = u"Grilled fish with lime and fresh herbs from the market";
+    EXPECT_EQ(draw(fits, DT_WORDBREAK).first, draw(fits, DT_WORDBREAK | DT_EDITCONTROL).first);
 }
 
 TEST(GdiText, DrawTextClipsToItsRectangleUnlessTold)

@@ -415,6 +415,23 @@ TEST_F(HostRun, WindowHostDrawsUnderXvfb) {
     EXPECT_GE(atoi(frame.c_str() + at + 12), 2) << frame;
 }
 
+// The lock that has X tests run one at a time is the script's alone: a process that a run leaves
+// behind (a server that would not end, say) does not hold up the next run.
+TEST_F(HostRun, XTestLockIsNotKeptByWhatARunLeavesBehind) {
+    if (system("command -v xvfb-run >/dev/null 2>&1") != 0 || system("command -v flock >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run or flock is not installed: the lock is not tried";
+    const std::string leftPid = (Dir() / "left.pid").string();
+    std::string command = NOMVA_XVFB_RUN " sh -c 'sleep 300 >/dev/null 2>&1 & echo $! > \"$0\"' '" + leftPid + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+    const pid_t left = atoi(ReadFile(leftPid).c_str());
+    ASSERT_GT(left, 0);
+    ASSERT_EQ(kill(left, 0), 0) << "the process left behind has ended already";
+    // Other runs on the machine may hold the lock for a while: a stuck one would hold it to the end.
+    const int status = system("flock -w 120 /tmp/nomva-xvfb-run.lock true");
+    kill(left, SIGKILL);
+    EXPECT_EQ(status, 0) << "the lock is still held by the process the run left behind";
+}
+
 #ifdef NOMVA_HOST_FRAMEWORK_DEMO
 // A second start of a program on the framework hands over to the running one before any window
 // is made: the window host opens its window only once there is something to show. (SDL's dummy
