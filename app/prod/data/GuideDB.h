@@ -8,9 +8,9 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
+#include "DataReport.h"
 #include "DbConnection.h"
 #include "DbRecord.h"
 #include "GuideRecords.h"
@@ -22,7 +22,6 @@ class bwSys;
 
 typedef BOOL (*TableCreateFn)();
 typedef BOOL (*TableInsertFn)(DbRecord* record);
-typedef BOOL (*TableLoadByIdFn)(DbRecord* record);
 
 struct TableDesc {
     uint16_t tableId;
@@ -31,7 +30,6 @@ struct TableDesc {
     TableCreateFn CreateTable;
     TableInsertFn Insert;
     RecordLoaderFn LoadAll;
-    TableLoadByIdFn LoadById;
     RecordFreerFn FreeRecord;
     RecordCache_C* cache;        // owned by the store
     DbConnection_C* connection;  // the store owns the three connections
@@ -126,9 +124,9 @@ public:
     // rows its table holds. Damage is reported on standard error. FALSE when a table is damaged.
     BOOL CheckTables();
     void CloseConnections();
-    // TRUE the first time this store is asked to tell `fault`: a page that asks for a picture or
-    // a map again and again tells what is wrong with it once.
-    bool FirstTelling(const std::string& fault);
+    // What this store has told once: a page that asks for a picture or a map again and again
+    // tells what is wrong with it once.
+    FaultLog& Faults() { return faults; }
 
     uint8_t openMode;
     bwDataPaths paths;
@@ -146,7 +144,7 @@ private:
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);
 
-    std::set<std::string> told;
+    FaultLog faults;
     static GuideDBBase_C* instance;
 };
 

@@ -250,20 +250,22 @@ BOOL XmlTextRecord::LoadContent() {
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
     content = nullptr;
     // No row: the file does not hold this page.
-    if (connection->ColumnType(1) == DbConnection_C::COLUMN_NULL) return TRUE;
-    RowReader row(connection, TABLE_XMLTXT);
+    if (connection->ColumnType(XmlTextColumn::ID) == DbConnection_C::COLUMN_NULL) return TRUE;
+    FaultLog log;
+    RowReader row(connection, TABLE_XMLTXT, log);
     row.StartRow(id);
     // A text that is not valid is not handed out: the page stays empty, and the reader told why.
     size_t units = 0;
-    content = row.LongText(6, &units);
+    content = row.Text(XmlTextColumn::CONTENT, &units);
     if (row.FaultCount() != 0) return TRUE;
     // The handed-out text is cut to what is there (GetContent); the author still needs to know.
     int64_t stored = 0;
-    if (connection->ColumnType(5) == DbConnection_C::COLUMN_NULL) {
-        if (units) row.Refuse(5, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
-    } else if (row.WholeNumber(5, &stored) && stored != static_cast<int64_t>(units)) {
-        row.Refuse(5, RowReader::FAULT_RANGE, "is %lld but its text holds %zu units", static_cast<long long>(stored),
-                   units);
+    if (connection->ColumnType(XmlTextColumn::LENGTH) == DbConnection_C::COLUMN_NULL) {
+        if (units)
+            row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
+    } else if (row.WholeNumber(XmlTextColumn::LENGTH, &stored) && stored != static_cast<int64_t>(units)) {
+        row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_RANGE, "is %lld but its text holds %zu units",
+                   static_cast<long long>(stored), units);
     }
     return TRUE;
 }

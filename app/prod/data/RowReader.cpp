@@ -4,10 +4,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
-#include "DataReport.h"
 #include "GuideDB.h"
-#include "TableFunctions.h"
+#include "GuideRecords.h"
+#include "bwSys.h"
 
 namespace {
 
@@ -23,44 +24,131 @@ const char* const kSums[RowReader::kFaultKinds] = {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
-// The schema's own names (plain ASCII) for what is told: up to the first space, or whole.
+// The schema's own names (plain ASCII) for what is told.
 void PlainName(const char16_t* text, char* out, size_t size) {
     size_t n = 0;
-    for (const char16_t* p = text; p && *p && *p != u' ' && n + 1 < size; p++) out[n++] = static_cast<char>(*p);
+    for (const char16_t* p = text; p && *p && n + 1 < size; p++) out[n++] = static_cast<char>(*p);
     out[n] = 0;
+}
+
+// Stores a value into a field of its declared type.
+void Store(const FieldRef& field, DbRecord* record, uint64_t whole) {
+    void* at = field.at(record);
+    switch (field.type) {
+    case FieldType::U8: *static_cast<uint8_t*>(at) = static_cast<uint8_t>(whole); break;
+    case FieldType::U16: *static_cast<uint16_t*>(at) = static_cast<uint16_t>(whole); break;
+    case FieldType::U32: *static_cast<uint32_t*>(at) = static_cast<uint32_t>(whole); break;
+    case FieldType::I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(whole); break;
+    default: break;
+    }
+}
+
+void StoreText(const FieldRef& field, DbRecord* record, const char16_t* text) {
+    // A record is filled blank: a null text leaves its field empty.
+    if (!text) return;
+    if (field.type == FieldType::TEXT) {
+        auto** at = static_cast<char16_t**>(field.at(record));
+        free(*at);
+        *at = bwWcsDup(text);
+    }
 }
 
 }  // namespace
 
-RowReader::RowReader(DbConnection_C* connection, uint32_t tableId) : m_row(connection), m_tableId(tableId) {}
+RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table, FaultLog& log)
+    : m_row(connection), m_schema(schema), m_table(table), m_log(log) {}
 
-RowReader::~RowReader() {
-    for (int kind = 0; kind < kFaultKinds; kind++) {
-        if (m_faults[kind] > kFaultsToldOneByOne)
-            ReportDataFault(m_row, GuideDBBase_C::TableName(m_tableId), "%u %s", m_faults[kind], kSums[kind]);
-    }
-}
-
-uint32_t RowReader::FaultCount() const {
-    uint32_t all = 0;
-    for (uint32_t n : m_faults) all += n;
-    return all;
-}
+RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
+    : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
 
 bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
-    if (++m_faults[kind] > kFaultsToldOneByOne) return false;
+    m_faults++;
     char reason[256];
     va_list args;
     va_start(args, format);
     vsnprintf(reason, sizeof reason, format, args);
     va_end(args);
-    // The column's name is the first word of its definition.
     char name[32] = "column";
-    int count = 0;
-    const char16_t* const* columns = TableColumns(m_tableId, &count);
-    if (column >= 1 && column <= count) PlainName(columns[column - 1], name, sizeof name);
-    ReportDataFault(m_row, GuideDBBase_C::TableName(m_tableId), "row %u: %s %s", m_id, name, reason);
+    if (const ColumnDecl* declared = m_schema.Column(column)) PlainName(declared->name, name, sizeof name);
+    m_log.Tell(m_row ? m_row->path : nullptr, m_table, kSums[kind], nullptr, "row %u: %s %s", m_id, name, reason);
     return false;
+}
+
+uint64_t RowReader::FillRecord(DbRecord* record) {
+    uint64_t faults = 0;
+    uint64_t group = 0;
+    // The values read so far, for a reference whose table another column names.
+    uint32_t numbers[64] = {};
+    bool sound[64] = {};
+    for (int i = 0; i < m_schema.count && i < 64; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        const int column = c.column;
+        if (c.flags & IN_GROUP) group |= uint64_t{1} << column;
+        if ((c.flags & ON_DEMAND) || c.field.type == FieldType::NONE) continue;
+        bool ok = true;
+        switch (c.read) {
+        case ReadAs::ID:
+        case ReadAs::DROPPED: break;
+        case ReadAs::NAME:
+        case ReadAs::TEXT:
+        case ReadAs::PAGE_TEXT: {
+            const uint32_t before = m_faults;
+            StoreText(c.field, record, Text(column));
+            ok = m_faults == before;
+            break;
+        }
+        case ReadAs::NUMBER:
+        case ReadAs::REFERENCE:
+        case ReadAs::OPTIONAL_REFERENCE: {
+            uint32_t target = 0;
+            if (c.targetColumn > 0 && c.targetColumn < 64 && sound[c.targetColumn]) target = numbers[c.targetColumn];
+            ok = Number(column, &numbers[column], target);
+            sound[column] = ok;
+            Store(c.field, record, numbers[column]);
+            break;
+        }
+        case ReadAs::COORDINATE: {
+            double value = 0.0;
+            ok = Coordinate(column, &value);
+            *static_cast<double*>(c.field.at(record)) = value;
+            break;
+        }
+        case ReadAs::AS_STORED:
+            if (c.field.type == FieldType::TEXT)
+                StoreText(c.field, record, m_row->ColumnText(column));
+            else if (c.field.type == FieldType::F64)
+                *static_cast<double*>(c.field.at(record)) = m_row->ColumnDouble(column);
+            else
+                Store(c.field, record, static_cast<uint64_t>(m_row->ColumnInt64(column)));
+            break;
+        }
+        if (!ok) faults |= uint64_t{1} << column;
+    }
+    // A group stands together: what one damaged value leaves unknown leaves the rest meaningless.
+    // A record that cannot do without a value is left out, as one without a name is: its name and
+    // the values that leave it out are none.
+    bool leftOut = false;
+    for (int i = 0; i < m_schema.count; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        if ((c.flags & LEAVES_OUT) && (faults & (uint64_t{1} << c.column))) leftOut = true;
+    }
+    for (int i = 0; i < m_schema.count; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        const bool cleared = ((c.flags & IN_GROUP) && (faults & group)) || ((c.flags & LEAVES_OUT) && leftOut);
+        if (!cleared || c.field.type == FieldType::NONE) continue;
+        if (c.field.type == FieldType::F64)
+            *static_cast<double*>(c.field.at(record)) = 0.0;
+        else if (c.field.type != FieldType::TEXT && c.field.type != FieldType::CONST_TEXT)
+            Store(c.field, record, 0);
+    }
+    if (leftOut) FreeName(record);
+    return faults;
+}
+
+const char16_t* RowReader::Text(int column, size_t* units) {
+    const ColumnDecl* c = m_schema.Column(column);
+    const ReadAs read = c ? c->read : ReadAs::TEXT;
+    return ReadText(column, read == ReadAs::NAME, read == ReadAs::PAGE_TEXT ? SIZE_MAX : kMaxTextUnits, units);
 }
 
 const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, size_t* length) {
@@ -122,21 +210,39 @@ bool RowReader::WholeNumber(int column, int64_t* value) {
     return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
 }
 
-bool RowReader::Number(int column, int64_t low, int64_t high, uint32_t* value) {
+bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
     *value = 0;
+    const ColumnDecl* c = m_schema.Column(column);
+    if (!c) return false;
+    if (c->read == ReadAs::REFERENCE || c->read == ReadAs::OPTIONAL_REFERENCE)
+        return Reference(column, c->targetColumn ? target : c->target, c->read == ReadAs::OPTIONAL_REFERENCE, value);
     int64_t n = 0;
     if (!WholeNumber(column, &n)) return false;
-    if (n < low || n > high)
+    if (n < c->low || n > c->high)
         return Refuse(column, FAULT_RANGE, "is %lld, outside %lld to %lld", static_cast<long long>(n),
-                      static_cast<long long>(low), static_cast<long long>(high));
-    *value = static_cast<uint32_t>(n);
+                      static_cast<long long>(c->low), static_cast<long long>(c->high));
+    const uint32_t number = static_cast<uint32_t>(n);
+    switch (c->allowed) {
+    case Allowed::ANY: break;
+    case Allowed::FOOD_OR_PHRASE:
+        if (number != TABLE_FOOD && number != TABLE_PHRASE)
+            return Refuse(column, FAULT_RANGE, "is %u where 75 (food) or 76 (phrase) is expected", number);
+        break;
+    case Allowed::A_TABLE:
+        if (!GuideDBBase_C::TableName(number)) return Refuse(column, FAULT_RANGE, "is %u, which names no table", number);
+        break;
+    }
+    *value = number;
     return true;
 }
 
 bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* value) {
     *value = 0;
-    uint32_t id = 0;
-    if (!Number(column, 0, UINT16_MAX, &id)) return false;
+    int64_t n = 0;
+    if (!WholeNumber(column, &n)) return false;
+    if (n < 0 || n > UINT16_MAX)
+        return Refuse(column, FAULT_RANGE, "is %lld, outside 0 to 65535", static_cast<long long>(n));
+    const uint32_t id = static_cast<uint32_t>(n);
     const char16_t* table = GuideDBBase_C::TableName(target);
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     uint32_t count = table && store ? store->RecordCount(target) : 0;

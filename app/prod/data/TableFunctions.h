@@ -1,6 +1,6 @@
-// The five functions of every table that the data store enters in the table's
-// descriptor: the writers (CreateTable, Insert, LoadById) that build the data
-// files, and the bulk loader and freer that the record caches run.
+// The four functions of every table that the data store enters in the table's
+// descriptor: the writers (CreateTable, Insert) that build the data files, and
+// the bulk loader and freer that the record caches run.
 //
 // Every function reaches its file through the store's single instance. The
 // program runs only LoadAll and FreeRecord.
@@ -11,17 +11,12 @@
 #include "DbRecord.h"
 #include "bwTypes.h"
 
-// The table's column definitions as its CREATE TABLE states them ("fName VARCHAR(64)"), in
-// column order, and their number; null and 0 for a number that names no table.
-const char16_t* const* TableColumns(uint32_t tableId, int* count);
-
 // Declared alike for every table; region, city and district share the freer
 // of PlaceTable.
 #define NOMVA_TABLE_READ_WRITE                      \
     BOOL CreateTable();                             \
     BOOL Insert(DbRecord* record);                  \
-    BOOL LoadAll(uint32_t count, DbRecord* first);  \
-    BOOL LoadById(DbRecord* record);
+    BOOL LoadAll(uint32_t count, DbRecord* first);
 
 namespace TagTypeTable {
 NOMVA_TABLE_READ_WRITE
@@ -42,7 +37,6 @@ namespace PictureTable {
 NOMVA_TABLE_READ_WRITE
 void FreeRecord(DbRecord* record);
 BOOL LoadAllBase(uint32_t count, DbRecord* first);
-BOOL LoadByIdBase(DbRecord* record);
 void FreeRecordWithBlob(DbRecord* record);
 }
 
@@ -58,7 +52,6 @@ namespace XmlTextTable {
 NOMVA_TABLE_READ_WRITE
 void FreeRecord(DbRecord* record);
 BOOL LoadAllWithContent(uint32_t count, DbRecord* first);
-BOOL LoadByIdWithContent(DbRecord* record);
 void FreeRecordWithContent(DbRecord* record);
 }
 

@@ -10,6 +10,7 @@
 #include "DataReport.h"
 #include "GuideDB.h"
 #include "GuideRecords.h"
+#include "bwUtfString.h"
 
 static_assert(sizeof(XML_Char) == sizeof(char16_t), "the parser must be built for UTF-16 (XML_UNICODE)");
 
@@ -476,14 +477,8 @@ void ElementXmlPage_C::OnElement(const char16_t* name, BOOL start) {
 }
 
 BOOL ElementXmlPage_C::Convert(BOOL withContents) {
-    m_nLinksToNoFood = 0;
     const BOOL converted = XmlHtmlPage_V::Convert(withContents);
-    if (m_nLinksToNoFood > kFaultsToldOneByOne) {
-        GuideDBBase_C* store = GuideDBBase_C::Instance();
-        ReportDataFault(store ? store->GetConnection(TABLE_XMLTXT) : nullptr, GuideDBBase_C::TableName(TABLE_XMLTXT),
-                        "row %u: %u food links in all lead to no food", static_cast<unsigned>(m_pSource->id),
-                        static_cast<unsigned>(m_nLinksToNoFood));
-    }
+    m_linkFaults.TellSums();
     return converted;
 }
 
@@ -506,16 +501,18 @@ void ElementXmlPage_C::CheckFoodLink(const bwString& id) {
     const uint32_t number = ParseFoodNumber(text);
     const DbRecord* food = number ? store->GetRecord(TABLE_FOOD, number) : nullptr;
     if (food && food->name) return;
-    if (++m_nLinksToNoFood > kFaultsToldOneByOne) return;
     // A number as it is; anything else quoted, so that an empty or odd id shows.
     size_t digits = 0;
     while (text[digits] >= u'0' && text[digits] <= u'9') digits++;
     const bool plain = digits > 0 && text[digits] == 0;
-    char* shown = bwUtf16ToUtf8(text);
-    ReportDataFault(file, GuideDBBase_C::TableName(TABLE_XMLTXT), plain ? "row %u: fContent links to food %s, which does not exist"
-                                                                        : "row %u: fContent links to food \"%s\", which does not exist",
-                    static_cast<unsigned>(m_pSource->id), shown ? shown : "");
-    free(shown);
+    const unsigned row = static_cast<unsigned>(m_pSource->id);
+    const std::string scope = "row " + std::to_string(row) + ": ";
+    const std::string shown = bwToUtf8(text);
+    m_linkFaults.Tell(file->path, GuideDBBase_C::TableName(TABLE_XMLTXT), "food links in all lead to no food",
+                      scope.c_str(),
+                      plain ? "row %u: fContent links to food %s, which does not exist"
+                            : "row %u: fContent links to food \"%s\", which does not exist",
+                      row, shown.c_str());
 }
 
 void ElementXmlPage_C::OnLinkId(BOOL start) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "DataReport.h"
 #include "bwString.h"
 #include "bwSys.h"
 #include "bwTextBuffer.h"
@@ -126,7 +127,7 @@ private:
     // when the conversion ends.
     void CheckFoodLink(const bwString& id);
     const XmlPageKind& m_kind;
-    uint32_t m_nLinksToNoFood = 0;
+    FaultLog m_linkFaults;
 };
 
 // A typical meal: a page without a table of contents.
