@@ -69,14 +69,16 @@ TEST(GuideDB, CatalogueRows) {
         int64_t count;
         uint32_t table;  // the table whose count is checked
         uint32_t expected;
+        bool opens = true;  // a damaged catalogue is no guide's
     };
     // Each table has 6 rows; a count is used up to the rows that are there.
     const Case cases[] = {
         {"16 names no table", 16, 5, TABLE_TAGTYPE, 6},
         {"17 counts tagtype by its low four bits", 17, 3, TABLE_TAGTYPE, 3},
         {"a later row overrides", TABLE_COUNTRY, 4, TABLE_COUNTRY, 4},
-        {"a negative count is 0", TABLE_FOOD, -4, TABLE_FOOD, 0},
-        {"a count that reads as negative is 0", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 0},
+        {"a negative count fails the open", TABLE_FOOD, -4, TABLE_FOOD, 0, false},
+        {"a count past 32 bits fails the open", TABLE_FOOD, 4294967296LL, TABLE_FOOD, 0, false},
+        {"a count of 32 bits is cut to the rows", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 6},
         {"a huge count is cut to the rows", TABLE_TAGTYPE, 2147483647LL, TABLE_TAGTYPE, 6},
     };
     for (const Case& c : cases) {
@@ -92,7 +94,13 @@ TEST(GuideDB, CatalogueRows) {
         fixture.SetCount(TABLE_COUNTRY, 2);
         fixture.AddCatalogueRow(c.tableNumber, c.count);
         ASSERT_TRUE(fixture.Write());
+        testing::internal::CaptureStderr();
         std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        testing::internal::GetCapturedStderr();
+        if (!c.opens) {
+            EXPECT_EQ(store, nullptr);
+            continue;
+        }
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->RecordCount(c.table), c.expected);
     }

@@ -354,9 +354,13 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
         {"name too long", F::CONTENT_FILE, "food", "fName", ks(5000), TABLE_FOOD,
          [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4096",
          "row 1: fName is 5000 characters long; only the first 4096 are kept"},
-        {"name too long, cut before a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
-         TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4095",
-         "row 1: fName is 4098 characters long; only the first 4095 are kept"},
+        // Characters, not units: a pair is one character, kept whole.
+        {"name too long, cut after a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
+         TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4097",
+         "row 1: fName is 4097 characters long; only the first 4096 are kept"},
+        {"name of 4096 characters, 96 of them pairs", F::CONTENT_FILE, "food", "fName",
+         ks(4000) + " || replace(hex(zeroblob(96)), '00', char(127836))", TABLE_FOOD,
+         [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4192", ""},
         // An optional text: NULL or empty is none, damage is told.
         {"text NULL", F::CONTENT_FILE, "restaurant", "fTel", "NULL", TABLE_RESTAURANT, tel, "(null)", ""},
         {"text empty", F::CONTENT_FILE, "restaurant", "fTel", "''", TABLE_RESTAURANT, tel, "(null)", ""},
@@ -394,6 +398,8 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
         {"reference dangling", F::CONTENT_FILE, "food", "fAreaID", "2", TABLE_FOOD,
          [](DbRecord* r) { return Num(As<FoodRecord>(r)->areaId); }, "0",
          "row 1: fAreaID is 2 but table region has 1 records"},
+        {"reference NULL, as none", F::CONTENT_FILE, "food", "fPictureID", "NULL", TABLE_FOOD,
+         [](DbRecord* r) { return Num(As<FoodRecord>(r)->pictureId); }, "0", ""},
         {"reference none", F::CONTENT_FILE, "restaurant", "fLocatePicID", "0", TABLE_RESTAURANT,
          [](DbRecord* r) { return Num(As<RestaurantRecord>(r)->locatePicId); }, "0", ""},
         {"page reference dangling", F::MAIN_FILE, "region", "fXmlID", "5", TABLE_REGION,
@@ -524,7 +530,7 @@ TEST(TableSchemaDeclared, EveryDeclaredColumnIsReadAsDeclared) {
             set += (set.empty() ? "" : ", ") + bwToUtf8(c.name) + " = x'00'";
             const char* what = nullptr;
             switch (c.read) {
-            case ReadAs::NAME:
+            case ReadAs::REQUIRED_TEXT:
             case ReadAs::TEXT:
             case ReadAs::PAGE_TEXT: what = "text"; break;
             case ReadAs::NUMBER:

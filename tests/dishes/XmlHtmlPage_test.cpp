@@ -435,8 +435,8 @@ TEST(XmlHtmlPageTest, PagesConvertFromTheDataFiles) {
 }
 
 // A page of the guide whose text the parser refuses is told with its row, the line and the
-// parser's reason; one whose length is damaged is told by the data store, once; a page of no file
-// has nobody to tell.
+// parser's reason; one whose length is damaged is told by the data store, once, and converts; a
+// page of no file has nobody to tell.
 TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
     {
         XmlText loose(u"<page>");
@@ -455,7 +455,8 @@ TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
         {u"<page><ditxx>A</page></ditxx>", false, "row 2: fContent is not well-formed XML (line 1: mismatched tag)"},
         {u"<page>\n<ditxx>\nA</page>", false, "row 3: fContent is not well-formed XML (line 3: mismatched tag)"},
         {u"just words", false, "row 4: fContent is not well-formed XML (line 1: syntax error)"},
-        {u"<page>x</page>", false, "row 5: fLength is 0 but its text holds 14 units"},
+        // The length is told; the text, which is sound, converts whole.
+        {u"<page>x</page>", true, "row 5: fLength is 0 but its text holds 14 units"},
     };
     GuideFixture fixture;
     GuideDBBase_C* builder = fixture.Builder();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "DataReport.h"
+#include "RowReader.h"
 #include "Schema.h"
 #include "TableFunctions.h"
 #include "bwString.h"
@@ -205,7 +206,8 @@ BOOL GuideDBBase_C::CheckTables() {
         // The catalogue's count is a claim: the records are made for the rows that are really
         // there, and no more rows are counted than the claim (and one beyond, to see a surplus).
         bwString sql;
-        sql.Format(u"SELECT count(*) FROM (SELECT 1 FROM %s LIMIT %d)", name, static_cast<int>(desc.recordCount) + 1);
+        const uint32_t claim = desc.recordCount < INT32_MAX ? desc.recordCount : INT32_MAX - 1;
+        sql.Format(u"SELECT count(*) FROM (SELECT 1 FROM %s LIMIT %d)", name, static_cast<int>(claim) + 1);
         bool hasRow = false;
         if (!connection->Prepare(sql.GetText()) || !connection->Step(&hasRow) || !hasRow) {
             ReportDataFault(connection, name, "cannot be counted: %s", connection->ErrorMessage());
@@ -247,7 +249,12 @@ BOOL GuideDBBase_C::ReadCatalogue() {
         connection->Finalize();
         return FALSE;
     }
-    for (;;) {
+    // Each row names a table by the low four bits of its number (a number of no table is passed
+    // over) and gives its record count. A value that cannot be read so makes the catalogue no
+    // guide's, as a missing table does.
+    FaultLog log;
+    RowReader row(connection, CatalogueSchema(), baseName, log);
+    for (uint32_t n = 1;; n++) {
         bool hasRow = false;
         if (!connection->Step(&hasRow)) {
             ReportDataFault(connection, baseName, "cannot be read: %s", connection->ErrorMessage());
@@ -255,15 +262,14 @@ BOOL GuideDBBase_C::ReadCatalogue() {
             return FALSE;
         }
         if (!hasRow) break;
-        int table = connection->ColumnInt(CatalogueColumn::TABLE_ID);
-        int count = connection->ColumnInt(CatalogueColumn::COUNT);
-        int index = DescIndex(static_cast<uint32_t>(table));
-        if (index < 0) continue;
-        uint32_t n = count < 0 ? 0 : static_cast<uint32_t>(count);
-        tables[index].recordCount = n > kMaxRecordCount ? kMaxRecordCount : n;
+        row.StartRow(n);
+        uint32_t table = 0, count = 0;
+        const bool sound = row.Number(CatalogueColumn::TABLE_ID, &table) & row.Number(CatalogueColumn::COUNT, &count);
+        const int index = DescIndex(table);
+        if (sound && index >= 0) tables[index].recordCount = count;
     }
     connection->Finalize();
-    return TRUE;
+    return row.FaultCount() == 0 ? TRUE : FALSE;
 }
 
 void GuideDBBase_C::CloseConnections() {

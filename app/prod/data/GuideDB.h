@@ -38,9 +38,6 @@ struct TableDesc {
 class GuideDBBase_C {
 public:
     static constexpr int kTableCount = 13;
-    // Catalogue counts above this are taken as this: a corrupt count must not
-    // make the store reserve memory for billions of records.
-    static constexpr uint32_t kMaxRecordCount = 1u << 24;
 
     // The data folder is "doc" in the program's folder, which sys knows.
     GuideDBBase_C(const bwSys* sys, const char16_t* baseName, DbOpenMode mode);

@@ -23,6 +23,7 @@ const char* const kSums[RowReader::kFaultKinds] = {
 };
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The schema's own names (plain ASCII) for what is told.
 void PlainName(const char16_t* text, char* out, size_t size) {
@@ -74,6 +75,48 @@ bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
     return false;
 }
 
+bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
+    int64_t id = 0;
+    double real = 0.0;
+    const DbConnection_C::ColumnKind kind = m_row->ColumnNumber(IdColumn::ID, &id, &real);
+    const bool whole = kind == DbConnection_C::COLUMN_INTEGER ||
+                       (kind == DbConnection_C::COLUMN_FLOAT && real == std::trunc(real) && std::fabs(real) < 9.0e18);
+    const uint64_t last = seen.size() - 1;
+    const bool known = whole && id >= 1 && static_cast<uint64_t>(id) <= last;
+    if (known && static_cast<uint64_t>(id) == n) {
+        seen[n] = true;
+        return true;
+    }
+    m_faults++;
+    const char* const sum = "rows in all are out of place";
+    const char16_t* file = m_row ? m_row->path : nullptr;
+    char name[32] = "fID";
+    if (const ColumnDecl* declared = m_schema.Column(IdColumn::ID)) PlainName(declared->name, name, sizeof name);
+    if (whole) {
+        const bool duplicate = known && seen[static_cast<size_t>(id)];
+        m_log.Tell(file, m_table, sum, nullptr, "row %u has id %lld (%s); record %u stays blank", n,
+                   static_cast<long long>(id), duplicate ? "a duplicate id" : "out of id order", n);
+        if (known) seen[static_cast<size_t>(id)] = true;
+        return false;
+    }
+    switch (kind) {
+    case DbConnection_C::COLUMN_FLOAT:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds %g where a whole number is expected; record %u stays blank",
+                   n, name, real, n);
+        break;
+    case DbConnection_C::COLUMN_TEXT:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds text where a number is expected; record %u stays blank",
+                   n, name, n);
+        break;
+    case DbConnection_C::COLUMN_BLOB:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds a blob where a number is expected; record %u stays blank",
+                   n, name, n);
+        break;
+    default: m_log.Tell(file, m_table, sum, nullptr, "row %u: %s is NULL; record %u stays blank", n, name, n); break;
+    }
+    return false;
+}
+
 uint64_t RowReader::FillRecord(DbRecord* record) {
     uint64_t faults = 0;
     uint64_t group = 0;
@@ -89,7 +132,7 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
         switch (c.read) {
         case ReadAs::ID:
         case ReadAs::DROPPED: break;
-        case ReadAs::NAME:
+        case ReadAs::REQUIRED_TEXT:
         case ReadAs::TEXT:
         case ReadAs::PAGE_TEXT: {
             const uint32_t before = m_faults;
@@ -148,10 +191,10 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
 const char16_t* RowReader::Text(int column, size_t* units) {
     const ColumnDecl* c = m_schema.Column(column);
     const ReadAs read = c ? c->read : ReadAs::TEXT;
-    return ReadText(column, read == ReadAs::NAME, read == ReadAs::PAGE_TEXT ? SIZE_MAX : kMaxTextUnits, units);
+    return ReadText(column, read == ReadAs::REQUIRED_TEXT, read != ReadAs::PAGE_TEXT, units);
 }
 
-const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, size_t* length) {
+const char16_t* RowReader::ReadText(int column, bool required, bool cut, size_t* length) {
     size_t unused = 0;
     size_t& units = length ? *length : unused;
     units = 0;
@@ -178,10 +221,17 @@ const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, 
         units = 0;
         return nullptr;
     }
-    if (units <= maxUnits) return text;
-    // Cut between characters, never inside a surrogate pair.
-    size_t keep = IsHighSurrogate(text[maxUnits - 1]) ? maxUnits - 1 : maxUnits;
-    Refuse(column, FAULT_LENGTH, "is %zu characters long; only the first %zu are kept", units, keep);
+    // No more characters than units: most texts need no counting.
+    if (!cut || units <= kMaxTextCharacters) return text;
+    size_t characters = 0;
+    size_t keep = units;
+    for (size_t i = 0; i < units; characters++) {
+        if (characters == kMaxTextCharacters) keep = i;
+        i += IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+    }
+    if (characters <= kMaxTextCharacters) return text;
+    Refuse(column, FAULT_LENGTH, "is %zu characters long; only the first %zu are kept", characters,
+           kMaxTextCharacters);
     if (m_cut.size() <= static_cast<size_t>(column)) m_cut.resize(static_cast<size_t>(column) + 1);
     m_cut[static_cast<size_t>(column)].assign(text, keep);
     units = keep;
@@ -238,6 +288,8 @@ bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
 
 bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* value) {
     *value = 0;
+    // An optional reference may say "none" with NULL as with 0.
+    if (optional && m_row->ColumnType(column) == DbConnection_C::COLUMN_NULL) return true;
     int64_t n = 0;
     if (!WholeNumber(column, &n)) return false;
     if (n < 0 || n > UINT16_MAX)

@@ -23,7 +23,8 @@ class RowReader {
 public:
     enum Fault { FAULT_TYPE, FAULT_MISSING, FAULT_RANGE, FAULT_DANGLING, FAULT_TEXT, FAULT_LENGTH, kFaultKinds };
     // No screen shows more of one value; a name of a megabyte would only slow the program down.
-    static constexpr size_t kMaxTextUnits = 4096;
+    // Counted in characters: a character outside the BMP is two UTF-16 units.
+    static constexpr size_t kMaxTextCharacters = 4096;
 
     // Reads the current row of the connection's statement, a row of the declared table, which
     // messages call `table` (the catalogue is named like the guide).
@@ -37,6 +38,10 @@ public:
     const TableSchema& Schema() const { return m_schema; }
     // The row about to be read fills the record with this id.
     void StartRow(uint32_t id) { m_id = id; }
+    // Whether the row, the n-th of its table, fills record n: its id must be n. A row whose id says
+    // otherwise is out of place (its record stays blank rather than take another record's data),
+    // and is told with its id as stored; seen marks the ids met so far, to tell a duplicate.
+    bool InPlace(uint32_t n, std::vector<bool>& seen);
 
     // Fills the record's fields from the row as the declaration says, all but the columns read on
     // demand, and returns the columns whose values were damaged (bit n for column n). A fault in
@@ -44,7 +49,7 @@ public:
     // record cannot do without leaves the record out (no name).
     uint64_t FillRecord(DbRecord* record);
 
-    // A text, read as its column is declared: NAME null when NULL, empty or damaged; TEXT and
+    // A text, read as its column is declared: REQUIRED_TEXT null when NULL, empty or damaged; TEXT and
     // PAGE_TEXT null for NULL or empty ("none", not a fault) and when damaged; PAGE_TEXT is never
     // cut. units receives the length.
     const char16_t* Text(int column, size_t* units = nullptr);
@@ -61,7 +66,7 @@ public:
     bool Refuse(int column, Fault kind, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
-    const char16_t* ReadText(int column, bool required, size_t maxUnits, size_t* length);
+    const char16_t* ReadText(int column, bool required, bool cut, size_t* length);
     // Tells a column that holds text, a blob or NULL where a number is expected; false.
     bool NotANumber(int column, DbConnection_C::ColumnKind kind);
     bool Reference(int column, uint32_t target, bool optional, uint32_t* value);

@@ -53,7 +53,7 @@ constexpr ColumnDecl Column(int column, const char16_t* name, const char16_t* ty
 constexpr ColumnDecl Id() { return Column(1, u"fID", u"INT PRIMARY KEY", ReadAs::ID, Field<&DbRecord::id>()); }
 
 constexpr ColumnDecl Name(const char16_t* type, uint8_t flags = 0) {
-    return Column(2, u"fName", type, ReadAs::NAME, Field<&DbRecord::name>(), flags);
+    return Column(2, u"fName", type, ReadAs::REQUIRED_TEXT, Field<&DbRecord::name>(), flags);
 }
 
 constexpr ColumnDecl Number(int column, const char16_t* name, FieldRef field, int64_t low, int64_t high,
@@ -205,7 +205,9 @@ constexpr ColumnDecl kPhrase[] = {
     Stored(5, u"fCatalogTypeID", u"INT", Field<&PhraseRecord::catalogTypeId>()),
     Stored(6, u"fExpressTypeID", u"INT", Field<&PhraseRecord::expressTypeId>()),
     Stored(7, u"fTagTypeID", u"INT", Field<&PhraseRecord::tagTypeId>()),
-    Text(8, u"fExpress", u"VARCHAR(256)", Field<&PhraseRecord::express>()),
+    // A phrase is of no use to a traveller without its Varlan expression: it is told, and the
+    // phrase is shown as it is.
+    Column(8, u"fExpress", u"VARCHAR(256)", ReadAs::REQUIRED_TEXT, Field<&PhraseRecord::express>()),
 };
 
 // A restaurant whose position is damaged cannot be placed (its loader then shows it in no city).

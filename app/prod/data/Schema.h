@@ -15,7 +15,8 @@
 // told and read as none: a null text, 0 or 0.0.
 enum class ReadAs : uint8_t {
     ID,                  // the row's id, which must be its place in the table
-    NAME,                // a text that the record needs: NULL or empty is a fault
+    REQUIRED_TEXT,       // a name, or another text that the record is of no use without: NULL or
+                         // empty is a fault
     TEXT,                // an optional text: NULL or empty is none
     PAGE_TEXT,           // an optional text that is never cut (a page's)
     NUMBER,              // a whole number from low to high

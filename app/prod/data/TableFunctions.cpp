@@ -37,8 +37,7 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     bwString sql;
     sql.Format(u"SELECT * FROM %s", table);
     if (!connection->Prepare(sql.GetText())) return FALSE;
-    // Row n fills record n: the rows are stored in id order. A row whose id says otherwise is
-    // out of place; its record stays blank rather than take another record's data.
+    // Row n fills record n: the rows are stored in id order.
     std::vector<bool> seen(count + 1, false);
     FaultLog log;
     RowReader row(connection, tableId, log);
@@ -51,18 +50,9 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
             return FALSE;
         }
         if (!hasRow) break;
-        int id = connection->ColumnInt(IdColumn::ID);
-        if (id >= 1 && static_cast<uint32_t>(id) == n) {
-            seen[n] = true;
-            row.StartRow(n);
-            FillFromRow(row, record, finish);
-            continue;
-        }
-        bool duplicate = id >= 1 && static_cast<uint32_t>(id) <= count && seen[static_cast<uint32_t>(id)];
-        log.Tell(connection->path, table, "rows in all are out of place", nullptr,
-                 "row %u has id %d (%s); record %u stays blank", n, id,
-                 duplicate ? "a duplicate id" : "out of id order", n);
-        if (id >= 1 && static_cast<uint32_t>(id) <= count) seen[static_cast<uint32_t>(id)] = true;
+        if (!row.InPlace(n, seen)) continue;
+        row.StartRow(n);
+        FillFromRow(row, record, finish);
     }
     connection->Finalize();
     return TRUE;
