@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppRun.h"
 #include "../support/SolidBmp.h"
@@ -447,38 +448,53 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     EXPECT_EQ(ReadAll(path), before);
 }
 
-// A food link to a record left blank by misplaced rows is a link to no food: the page says it
-// cannot find it, as for an id past the table, and opens no explanation.
-TEST(AppBadGuideLinks, FoodLinkToABlankRecordFindsNoFood) {
-    AppFolder app;
-    ASSERT_TRUE(app.ready);
-    const std::string doc = app.DocFolder();
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
-                        "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
-                        " fLength = 61 WHERE fID = 1;"));
-    // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_food",
-                        std::string(kRestaurants) +
-                            "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
-                            "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;"));
-    // The region's page opened, its food link followed, the message answered; then Quit.
-    AppResult r = app.Run(
-        "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
-        "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-    std::string trace;
-    for (const std::string& line : r.trace) trace += line + "\n";
-    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
-    EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
-    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank"),
-              std::string::npos)
-        << r.stderrText;
-    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"),
-              std::string::npos)
-        << r.stderrText;
+// A food link to a food that is not there to show (a record left blank by misplaced rows, or left
+// out because its name is damaged) is a link to no food: the page says it cannot find it and opens
+// no explanation. What became of the food is told, and the link with it.
+TEST(AppBadGuideLinks, FoodLinkToAFoodNotThereFindsNoFood) {
+    struct Case {
+        const char* what;
+        std::string food;                // SQL on the content file, after the guide's own
+        std::vector<std::string> told;   // parts of standard error, after "<doc folder>/"
+    };
+    const Case cases[] = {
+        // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
+        {"left blank",
+         "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
+         "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;",
+         {"varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank",
+          "varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"}},
+        {"left out",
+         "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 2, fName = NULL;"
+         "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 3, fName = 'eel'; INSERT INTO food SELECT * FROM copy;",
+         {"varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which is left out because its name is damaged\n",
+          "varlo.db_food: table food: row 2: fName is NULL\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppFolder app;
+        ASSERT_TRUE(app.ready);
+        const std::string doc = app.DocFolder();
+        ASSERT_TRUE(
+            ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
+                            "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
+                            " fLength = 61 WHERE fID = 1;"));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_food", std::string(kRestaurants) + c.food));
+        // The region's page opened, its food link followed, the message answered; then Quit.
+        AppResult r = app.Run(
+            "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
+            "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        std::string trace;
+        for (const std::string& line : r.trace) trace += line + "\n";
+        EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
+        EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
+        for (const std::string& line : c.told)
+            EXPECT_NE(r.stderrText.find(doc + "/" + line), std::string::npos) << line << "\n" << r.stderrText;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, AppBadGuideTest, ::testing::ValuesIn(kBadGuides),

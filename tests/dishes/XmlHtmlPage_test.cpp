@@ -539,6 +539,45 @@ TEST(XmlHtmlPageTest, FoodLinksToNoFoodAreToldWithThePageRow) {
     }
 }
 
+// A page's food links are judged from the foods' rows alone: converting the first page reads no
+// food table, whether the rows can be found by their rowids or must be counted to. A food left out
+// because its name is damaged is told so; one left blank, or past the table, does not exist.
+TEST(XmlHtmlPageTest, FoodLinksAreJudgedWithoutReadingTheFoodTable) {
+    const std::u16string xml =
+        u"<meal><dishid>1</dishid><dishname>a</dishname><dishid>2</dishid><dishname>b</dishname>"
+        u"<dishid>3</dishid><dishname>c</dishname><dishid>5</dishid><dishname>e</dishname></meal>";
+    struct Case {
+        const char* what;
+        std::string sql;  // on the content file, after food 2 lost its name and row 3 its place
+    };
+    const Case cases[] = {
+        {"rows found by rowid", ""},
+        {"rows counted to", "UPDATE food SET rowid = rowid + 10;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuideFixture fixture;
+        GuideDBBase_C* builder = fixture.Builder();
+        ASSERT_NE(builder, nullptr);
+        builder->AddXmlText(u"Meal", TABLE_FOOD, 1, static_cast<int32_t>(xml.size()), xml.c_str());
+        for (int i = 0; i < 4; i++) builder->AddFood(u"dish", 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(fixture.Write());
+        ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE,
+                                 "UPDATE food SET fName = NULL WHERE fID = 2; UPDATE food SET fID = 7 WHERE fID = 3;" +
+                                     c.sql));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        FoodXmlPage_C page(u"Meal", static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 1)));
+        testing::internal::CaptureStderr();
+        EXPECT_NE(page.GetHtml(), nullptr);
+        const std::string row = fixture.DocFolder() + "/varlo.db_xml: table xmltxt: row 1: fContent links to food ";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  row + "2, which is left out because its name is damaged\n" + row + "3, which does not exist\n" + row +
+                      "5, which does not exist\n");
+        EXPECT_FALSE(store->tables[TableIndex(TABLE_FOOD) - 1].cache->loaded);
+    }
+}
+
 // ---- parser operations without a parser end the program ----
 
 TEST(XmlHtmlPageTest, ParserOperationsWithoutParserFailTheCheck) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
+#include <vector>
 
 #include "DataReport.h"
 #include "RowReader.h"
@@ -217,6 +218,7 @@ BOOL GuideDBBase_C::CheckTables() {
         }
         uint32_t rows = static_cast<uint32_t>(connection->ColumnInt(1));
         connection->Finalize();
+        rowsHeld[&desc - tables] = rows <= desc.recordCount ? rows : kRowsUnknown;
         if (rows < desc.recordCount) {
             ReportDataFault(connection, name, "the catalogue counts %u records but the table holds %u rows",
                             desc.recordCount, rows);
@@ -385,6 +387,62 @@ DbRecord* GuideDBBase_C::NextRecord(uint32_t, DbRecord* record) { return record 
 DbRecord* GuideDBBase_C::GetRecord(uint32_t tableId, uint32_t id) {
     RecordCache_C* cache = CacheOf(tableId);
     return cache ? cache->FindById(id) : nullptr;
+}
+
+void GuideDBBase_C::StatesOf(uint32_t tableId, const uint32_t* ids, size_t count, RecordState* states) {
+    TableDesc* desc = GetTableDesc(tableId);
+    RecordCache_C* cache = desc ? desc->cache : nullptr;
+    // The records that the rows must say something about, and where their answers go.
+    std::vector<uint32_t> asked;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < count; i++) {
+        states[i] = RecordState::NO_RECORD;
+        if (!cache || ids[i] == 0 || ids[i] > cache->GetCount()) continue;
+        const DbRecord* record = cache->loaded ? cache->FindById(ids[i]) : nullptr;
+        if (record && record->name) {
+            states[i] = RecordState::FILLED;
+            continue;
+        }
+        // Not read yet, or read without a name: the row says why.
+        asked.push_back(ids[i]);
+        at.push_back(i);
+    }
+    if (asked.empty()) return;
+    std::vector<RecordState> answers(asked.size(), RecordState::NO_RECORD);
+    if (ReadRowStates(tableId, asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
+        for (size_t k = 0; k < asked.size(); k++) states[at[k]] = answers[k];
+        return;
+    }
+    // The rows cannot be read on their own: the table as a whole says what it can.
+    for (size_t k = 0; k < asked.size(); k++) {
+        const DbRecord* record = cache->FindById(asked[k]);
+        states[at[k]] = !record ? RecordState::NO_RECORD : record->name ? RecordState::FILLED : RecordState::BLANK;
+    }
+}
+
+bool GuideDBBase_C::RowidsInOrder(TableDesc& desc) {
+    const ptrdiff_t at = &desc - tables;
+    if (rowidsInOrder[at] == 0) {
+        rowidsInOrder[at] = -1;
+        DbConnection_C* connection = desc.connection;
+        const TableSchema* schema = SchemaOf(desc.tableId);
+        if (connection && schema && rowsHeld[at] != kRowsUnknown) {
+            // Rowids are distinct: the smallest 1 and the largest the number of rows leave no gap.
+            int64_t ends[2] = {0, 0};
+            const char16_t* const formats[2] = {u"SELECT min(rowid) FROM %s", u"SELECT max(rowid) FROM %s"};
+            bool read = true;
+            for (int i = 0; i < 2 && read; i++) {
+                bwString sql;
+                sql.Format(formats[i], schema->name);
+                bool hasRow = false;
+                read = connection->Prepare(sql.GetText()) && connection->Step(&hasRow) && hasRow;
+                ends[i] = connection->ColumnInt64(1);
+                connection->Finalize();
+            }
+            if (read && ends[0] == 1 && ends[1] == static_cast<int64_t>(rowsHeld[at])) rowidsInOrder[at] = 1;
+        }
+    }
+    return rowidsInOrder[at] > 0;
 }
 
 // ---- find ----

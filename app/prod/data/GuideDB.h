@@ -56,6 +56,10 @@ public:
     virtual DbRecord* FirstRecord(uint32_t tableId);
     virtual DbRecord* NextRecord(uint32_t tableId, DbRecord* record);
     virtual DbRecord* GetRecord(uint32_t tableId, uint32_t id);
+    // What became of records ids of the table (states[i] for ids[i]), learnt without loading the
+    // table when it has not been loaded yet: from the record when it has, else from the rows
+    // alone, all in one look-up when their rowids allow.
+    void StatesOf(uint32_t tableId, const uint32_t* ids, size_t count, RecordState* states);
 
     // The first record with exactly that name that meets the second criterion.
     virtual TagTypeRecord* FindTagType(const char16_t* name);
@@ -138,10 +142,18 @@ protected:
 
 private:
     void Init(const char16_t* programFolder, DbOpenMode mode);
+    // Whether the table's rows hold the rowids 1 to their number, so that the n-th row that
+    // "SELECT *" meets is the row whose rowid is n. Learnt once, with two look-ups.
+    bool RowidsInOrder(TableDesc& desc);
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);
 
     FaultLog faults;
+    // Per descriptor: the rows the table holds, counted when the store opened (kRowsUnknown when
+    // it holds more than its count); whether their rowids are in order (0 not learnt yet, 1, -1).
+    static constexpr uint32_t kRowsUnknown = UINT32_MAX;
+    uint32_t rowsHeld[kTableCount] = {};
+    int8_t rowidsInOrder[kTableCount] = {};
     static GuideDBBase_C* instance;
 };
 

@@ -4,6 +4,7 @@
 // record is bound as a parameter.
 #include "TableFunctions.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "DataReport.h"
@@ -57,6 +58,90 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     connection->Finalize();
     return TRUE;
 }
+
+}  // namespace
+
+namespace {
+
+// What the row the statement stands on makes of record n, read as the loader reads it, on a
+// record of the moment, telling nothing.
+RecordState StateOfRow(DbConnection_C* connection, uint32_t tableId, uint32_t n, const TableDesc& desc,
+                       std::vector<bool>& seen) {
+    FaultLog quiet(true);
+    RowReader row(connection, tableId, quiet);
+    if (!row.InPlace(n, seen)) return RecordState::BLANK;
+    auto* record = static_cast<DbRecord*>(calloc(1, desc.recordSize));
+    if (!record) return RecordState::NO_RECORD;
+    InitRecord(record, static_cast<uint8_t>(tableId), n, nullptr);
+    row.StartRow(n);
+    row.FillRecord(record);
+    const RecordState state = record->name ? RecordState::FILLED : RecordState::LEFT_OUT;
+    if (desc.FreeRecord) desc.FreeRecord(record);
+    free(record);
+    return state;
+}
+
+// Ids in one statement: SQL text stays short whatever a page links to.
+constexpr size_t kIdsPerStatement = 256;
+
+}  // namespace
+
+bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states) {
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    DbConnection_C* connection = ConnectionOf(tableId);
+    const TableDesc* desc = store ? store->GetTableDesc(tableId) : nullptr;
+    if (!connection || !desc) return false;
+    uint32_t last = 0;
+    for (size_t i = 0; i < count; i++) last = ids[i] > last ? ids[i] : last;
+    std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
+    const char16_t* table = GuideDBBase_C::TableName(tableId);
+    if (!byRowid) {
+        // The loader's order without rowids to go by: each row is counted to.
+        for (size_t i = 0; i < count; i++) {
+            states[i] = RecordState::NO_RECORD;
+            if (ids[i] == 0) continue;
+            bwString sql;
+            sql.Format(u"SELECT * FROM %s LIMIT 1 OFFSET %u", table, ids[i] - 1);
+            bool hasRow = false;
+            if (!connection->Prepare(sql.GetText())) return false;
+            const bool read = connection->Step(&hasRow);
+            if (read) states[i] = hasRow ? StateOfRow(connection, tableId, ids[i], *desc, seen) : RecordState::BLANK;
+            connection->Finalize();
+            if (!read) return false;
+        }
+        return true;
+    }
+    // The row whose rowid is n is the n-th: the rows of all the ids at once, each with its rowid
+    // after the table's own columns. The ids are numbers of the program's own making.
+    const int rowidColumn = SchemaOf(tableId)->count + 1;
+    for (size_t first = 0; first < count; first += kIdsPerStatement) {
+        const size_t end = first + kIdsPerStatement < count ? first + kIdsPerStatement : count;
+        bwString sql;
+        sql.Format(u"SELECT *, rowid FROM %s WHERE rowid IN (", table);
+        for (size_t i = first; i < end; i++) {
+            states[i] = RecordState::BLANK;
+            bwString id;
+            id.Format(i > first ? u", %u" : u"%u", ids[i]);
+            sql.Append(id.GetText());
+        }
+        sql.Append(u")");
+        if (!connection->Prepare(sql.GetText())) return false;
+        bool hasRow = false;
+        bool read = true;
+        while ((read = connection->Step(&hasRow) != 0) && hasRow) {
+            const int64_t rowid = connection->ColumnInt64(rowidColumn);
+            if (rowid < 1 || rowid > static_cast<int64_t>(last)) continue;
+            const RecordState state = StateOfRow(connection, tableId, static_cast<uint32_t>(rowid), *desc, seen);
+            for (size_t i = first; i < end; i++)
+                if (ids[i] == rowid) states[i] = state;
+        }
+        connection->Finalize();
+        if (!read) return false;
+    }
+    return true;
+}
+
+namespace {
 
 // Runs a statement that returns no row; TRUE when its step succeeded.
 BOOL RunStatement(DbConnection_C* connection, const bwString& sql, DbRecord* record, const TableSchema* bind) {

@@ -11,6 +11,12 @@
 #include "DbRecord.h"
 #include "bwTypes.h"
 
+// Reads the rows of records ids of the table on their own, without loading the table, and says in
+// states[i] what they make of record ids[i], telling nothing (the loader tells it when the table
+// is read). byRowid: the row whose rowid is n is the n-th, so that one look-up finds them all;
+// otherwise each is counted to. False when the rows cannot be read.
+bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states);
+
 // Declared alike for every table; region, city and district share the freer
 // of PlaceTable.
 #define NOMVA_TABLE_READ_WRITE                      \
