@@ -172,6 +172,9 @@ const char* const kRestaurants =
     "INSERT INTO restaurant VALUES (1, 'Kettle House', 0, 0, 3, 2, 0, 1, 0, 400, 400, '4 Quay Street', '+00 1 234',"
     " NULL, '11:00-23:00', 'Mondays', 'Coastal', 'Smoked eel', NULL, NULL, 'Quay', NULL, NULL);";
 
+// The region's page with its whole text, as page.dump shows it.
+const char* const kRegionPageShown = "page: top line \"Beans and stew, the food of Orvela.\"";
+
 // WORKS: a search on the Varlan page; one on the English page, whose phrase is shown (phrase.dump);
 // the recommendation page with the region's page (page.dump) and the typical meal (meal.dump)
 // opened and closed; the restaurant page with the district's map, left with Back (which also
@@ -267,7 +270,7 @@ const BadGuide kBadGuides[] = {
      "char(127836));",
      WORKS, nullptr},
     {"guide_stored_as_utf16", "varlo.db", UTF16, nullptr, WORKS, nullptr, nullptr, nullptr, false,
-     "page: top line \"Beans and stew, the food of Orvela.\""},
+     kRegionPageShown},
     {"sound_phrase_shown", "varlo.db", SQL, "", WORKS, nullptr, nullptr, nullptr, false, "phrase: record=phrase 1"},
     // A phrase without its Varlan expression is of no use to a traveller: told, and shown as it is.
     {"phrase_expression_null", "varlo.db_food", SQL, "UPDATE phrase SET fExpress = NULL;", WORKS,
@@ -284,16 +287,16 @@ const BadGuide kBadGuides[] = {
     // told. A page without text is told as such.
     {"page_length_zero", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 0 WHERE fID = 1;", WORKS,
      "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units\n", nullptr, nullptr, true,
-     "page: top line \"Beans and stew, the food of Orvela.\""},
+     kRegionPageShown},
     {"page_length_negative", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = -48 WHERE fID = 1;", WORKS,
      "varlo.db_xml: table xmltxt: row 1: fLength is -48 but its text holds 48 units\n", nullptr, nullptr, true,
-     "page: top line \"Beans and stew, the food of Orvela.\""},
+     kRegionPageShown},
     {"page_length_null", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = NULL WHERE fID = 1;", WORKS,
      "varlo.db_xml: table xmltxt: row 1: fLength is NULL but its text holds 48 units\n", nullptr, nullptr, true,
-     "page: top line \"Beans and stew, the food of Orvela.\""},
+     kRegionPageShown},
     {"page_length_short", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 20 WHERE fID = 1;", WORKS,
      "varlo.db_xml: table xmltxt: row 1: fLength is 20 but its text holds 48 units\n", nullptr, nullptr, true,
-     "page: top line \"Beans and stew, the food of Orvela.\""},
+     kRegionPageShown},
     {"page_length_long", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 480 WHERE fID = 2;", WORKS,
      "varlo.db_xml: table xmltxt: row 2: fLength is 480 but its text holds 34 units\n", nullptr, nullptr, true,
      "meal: top line \"Bread, honey and tea.\""},
