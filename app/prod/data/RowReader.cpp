@@ -120,12 +120,15 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
 uint64_t RowReader::FillRecord(DbRecord* record) {
     uint64_t faults = 0;
     uint64_t group = 0;
-    // The values read so far, for a reference whose table another column names.
-    uint32_t numbers[64] = {};
-    bool sound[64] = {};
-    for (int i = 0; i < m_schema.count && i < 64; i++) {
+    bool leftOut = false;
+    // The numbers read so far, for a reference whose table another, earlier column names.
+    constexpr int kMost = 64;
+    uint32_t numbers[kMost];
+    bool sound[kMost];
+    for (int i = 0; i < m_schema.count && i < kMost - 1; i++) {
         const ColumnDecl& c = m_schema.columns[i];
         const int column = c.column;
+        sound[column] = false;
         if (c.flags & IN_GROUP) group |= uint64_t{1} << column;
         if ((c.flags & ON_DEMAND) || c.field.type == FieldType::NONE) continue;
         bool ok = true;
@@ -136,16 +139,17 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
         case ReadAs::TEXT:
         case ReadAs::PAGE_TEXT: {
             const uint32_t before = m_faults;
-            StoreText(c.field, record, Text(column));
+            StoreText(c.field, record,
+                      ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr));
             ok = m_faults == before;
             break;
         }
         case ReadAs::NUMBER:
         case ReadAs::REFERENCE:
         case ReadAs::OPTIONAL_REFERENCE: {
-            uint32_t target = 0;
-            if (c.targetColumn > 0 && c.targetColumn < 64 && sound[c.targetColumn]) target = numbers[c.targetColumn];
-            ok = Number(column, &numbers[column], target);
+            const int from = c.targetColumn;
+            const uint32_t target = from > 0 && from < column && sound[from] ? numbers[from] : 0;
+            ok = ReadNumber(c, &numbers[column], target);
             sound[column] = ok;
             Store(c.field, record, numbers[column]);
             break;
@@ -165,16 +169,14 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
                 Store(c.field, record, static_cast<uint64_t>(m_row->ColumnInt64(column)));
             break;
         }
-        if (!ok) faults |= uint64_t{1} << column;
+        if (ok) continue;
+        faults |= uint64_t{1} << column;
+        if (c.flags & LEAVES_OUT) leftOut = true;
     }
+    if (!faults) return 0;
     // A group stands together: what one damaged value leaves unknown leaves the rest meaningless.
     // A record that cannot do without a value is left out, as one without a name is: its name and
     // the values that leave it out are none.
-    bool leftOut = false;
-    for (int i = 0; i < m_schema.count; i++) {
-        const ColumnDecl& c = m_schema.columns[i];
-        if ((c.flags & LEAVES_OUT) && (faults & (uint64_t{1} << c.column))) leftOut = true;
-    }
     for (int i = 0; i < m_schema.count; i++) {
         const ColumnDecl& c = m_schema.columns[i];
         const bool cleared = ((c.flags & IN_GROUP) && (faults & group)) || ((c.flags & LEAVES_OUT) && leftOut);
@@ -263,16 +265,21 @@ bool RowReader::WholeNumber(int column, int64_t* value) {
 bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
     *value = 0;
     const ColumnDecl* c = m_schema.Column(column);
-    if (!c) return false;
-    if (c->read == ReadAs::REFERENCE || c->read == ReadAs::OPTIONAL_REFERENCE)
-        return Reference(column, c->targetColumn ? target : c->target, c->read == ReadAs::OPTIONAL_REFERENCE, value);
+    return c && ReadNumber(*c, value, target);
+}
+
+bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target) {
+    *value = 0;
+    const int column = c.column;
+    if (c.read == ReadAs::REFERENCE || c.read == ReadAs::OPTIONAL_REFERENCE)
+        return Reference(column, c.targetColumn ? target : c.target, c.read == ReadAs::OPTIONAL_REFERENCE, value);
     int64_t n = 0;
     if (!WholeNumber(column, &n)) return false;
-    if (n < c->low || n > c->high)
+    if (n < c.low || n > c.high)
         return Refuse(column, FAULT_RANGE, "is %lld, outside %lld to %lld", static_cast<long long>(n),
-                      static_cast<long long>(c->low), static_cast<long long>(c->high));
+                      static_cast<long long>(c.low), static_cast<long long>(c.high));
     const uint32_t number = static_cast<uint32_t>(n);
-    switch (c->allowed) {
+    switch (c.allowed) {
     case Allowed::ANY: break;
     case Allowed::FOOD_OR_PHRASE:
         if (number != TABLE_FOOD && number != TABLE_PHRASE)

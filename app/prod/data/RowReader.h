@@ -69,6 +69,7 @@ private:
     const char16_t* ReadText(int column, bool required, bool cut, size_t* length);
     // Tells a column that holds text, a blob or NULL where a number is expected; false.
     bool NotANumber(int column, DbConnection_C::ColumnKind kind);
+    bool ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target);
     bool Reference(int column, uint32_t target, bool optional, uint32_t* value);
 
     DbConnection_C* m_row;
