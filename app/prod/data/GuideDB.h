@@ -7,6 +7,7 @@
 // caches, and the descriptors' CreateTable and Insert write the files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -6,6 +6,7 @@
 // program runs only LoadAll and FreeRecord.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "DbRecord.h"
