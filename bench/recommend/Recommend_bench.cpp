@@ -1,6 +1,8 @@
 // Opening the sample guide's largest region page from the recommendation tree, from "Go" to the
 // first painted screen, and one jump to a chapter of the open page, on the headless window
-// system with the program's resources and the HTML view control.
+// system with the program's resources and the HTML view control. And the first page with food
+// links opened on a guide of 20,000 foods, beside the same page whose links are plain text, so
+// that no link is checked.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "AfxInternal.h"
 #include "CoreHost.h"
 #include "DataAccess.h"
+#include "GuideFixture.h"
 #include "GuideRecords.h"
 #include "HtmlViewDlg.h"
 #include "ProgramResources.h"
@@ -33,6 +36,8 @@ struct Probe {
     Clock::time_point painted;
     std::vector<double> openMs;
     std::vector<double> jumpMs;
+    std::vector<double> linkedMs;  // the first page with food links, 20,000 foods
+    std::vector<double> plainMs;   // the same page, its links plain text
 } g_probe;
 
 void Present(void*) {
@@ -189,6 +194,115 @@ void BM_JumpToChapter(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpToChapter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// ---- the first page with food links on a large guide ----
+
+constexpr int kFoods = 20000;
+
+// A region page of the size and shape of the sample guide's largest (some 6,500 units, a few dozen
+// food links spread over the whole food table). With plain, each link is written as the very
+// markup that the conversion makes of it, in character data, so that the page comes out the same
+// and no link is checked.
+std::u16string LinkPage(bool plain) {
+    std::u16string xml = u"<region><rheader>Lowlands</rheader><giintro>Food of the river towns.</giintro>";
+    for (int chapter = 0, link = 0; chapter < 8; chapter++) {
+        xml += u"<dofchapter>Chapter " + std::u16string(1, static_cast<char16_t>(u'A' + chapter)) + u"</dofchapter>";
+        for (int paragraph = 0; paragraph < 3; paragraph++) {
+            xml += u"<ciepara>In the valley towns the midday meal is long and unhurried; start with ";
+            for (int i = 0; i < 2; i++, link++) {
+                std::u16string number;
+                for (char ch : std::to_string((link * 7919) % kFoods + 1)) number += static_cast<char16_t>(ch);
+                if (plain)
+                    xml += u"<![CDATA[ <a href=\"foodid://" + number + u"\">]]>dish " + number + u"<![CDATA[</a> ]]>";
+                else
+                    xml += u"<dishid>" + number + u"</dishid><dishname>dish " + number + u"</dishname>";
+                xml += i ? u" and bread baked in the morning. " : u", ";
+            }
+            xml += u"</ciepara>";
+        }
+    }
+    return xml + u"</region>";
+}
+
+// A guide of 20,000 foods and two regions with a page each: the linked page and the plain one.
+struct LinkGuide {
+    bool ready = false;
+    GuideFixture fixture;
+    CWnd frame;
+
+    LinkGuide() {
+        Setup& base = Guide();  // the window system, the resources and the HTML view
+        if (!base.ready) return;
+        GuideDBBase_C* b = fixture.Builder();
+        if (!b) return;
+        const std::u16string linked = LinkPage(false), plain = LinkPage(true);
+        b->AddXmlText(u"Lowlands", TABLE_REGION, 1, static_cast<int32_t>(linked.size()), linked.c_str());
+        b->AddXmlText(u"Lowlands", TABLE_REGION, 2, static_cast<int32_t>(plain.size()), plain.c_str());
+        b->AddRegion(u"Lowlands", 0, 0, 0, 0, 0, 1, 0);
+        b->AddRegion(u"Lowlands, plain", 0, 0, 0, 0, 0, 2, 0);
+        for (int i = 0; i < kFoods; i++)
+            b->AddFood(u"dish", 1, 0, 3, 0, 1, 0, u"A dish of the river towns, with bread.", u"dish", nullptr, nullptr);
+        if (!fixture.Write()) return;
+        ready = frame.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP | WS_VISIBLE, 0, 20, 240, 274, nullptr,
+                               nullptr) != FALSE;
+    }
+
+    // Opens the guide afresh and its region page `which` (0 linked, 1 plain) from "Go" to the first
+    // painted screen; the time in ms, or a negative number when it could not be done.
+    double OpenFirstPage(int which) {
+        DataAccess_C access;
+        if (!access.OpenFolder(fixture.Folder(), u"varlo")) return -1;
+        bwPtrListNode* node = access.GetRegionPages()->head;
+        for (int i = 0; i < which && node; i++) node = node->next;
+        if (!node) return -1;
+        auto* page = new RecommandPage_C(&access);
+        double ms = -1;
+        if (page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 274), &frame, 59650)) {
+            page->SetFocus();
+            RecommandTreeView_C& tree = page->m_tree;
+            for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextItem(item, TVGN_NEXTVISIBLE))
+                if (tree.GetItemData(item) == (DWORD_PTR)node->item) tree.SelectItem(item);
+            g_probe.opening = true;
+            Clock::time_point go = Clock::now();
+            page->OnSoftKey1();
+            ms = Ms(g_probe.painted - go);
+            page->DestroyWindow();
+        }
+        delete page;
+        access.Close();
+        return ms;
+    }
+};
+
+LinkGuide& Links() {
+    static LinkGuide guide;
+    return guide;
+}
+
+void OpenFirstPage(benchmark::State& state, int which, std::vector<double>& times) {
+    LinkGuide& guide = Links();
+    if (!guide.ready) {
+        state.SkipWithError("no guide of 20,000 foods or no HTML view");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = guide.OpenFirstPage(which);
+        if (ms < 0) {
+            state.SkipWithError("the page could not be opened");
+            return;
+        }
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+}
+
+void BM_FirstPageWithFoodLinks(benchmark::State& state) { OpenFirstPage(state, 0, g_probe.linkedMs); }
+void BM_FirstPageLinksAsText(benchmark::State& state) { OpenFirstPage(state, 1, g_probe.plainMs); }
+// Taken in turns, so that both meet the same machine.
+BENCHMARK(BM_FirstPageLinksAsText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FirstPageWithFoodLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FirstPageLinksAsText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_FirstPageWithFoodLinks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,5 +320,10 @@ int main(int argc, char** argv) {
                     g_probe.openMs.front(), Median(g_probe.openMs));
     if (!g_probe.jumpMs.empty())
         std::printf("jump to a chapter, painted: median %.3f ms (goal <= 5 ms)\n", Median(g_probe.jumpMs));
+    if (!g_probe.linkedMs.empty() && !g_probe.plainMs.empty() && Median(g_probe.plainMs) > 0)
+        std::printf("first page with food links, %d foods: %.2fx the page without the check (goal <= 1.2x); "
+                    "median %.2f ms beside %.2f ms\n",
+                    kFoods, Median(g_probe.linkedMs) / Median(g_probe.plainMs), Median(g_probe.linkedMs),
+                    Median(g_probe.plainMs));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppRun.h"
 #include "../support/SolidBmp.h"
@@ -44,6 +45,42 @@ std::string RandomBytes(size_t n, unsigned seed) {
         ch = static_cast<char>(seed >> 16);
     }
     return bytes;
+}
+
+// Stores the database again as UTF-16: the same tables, the same values in the same order.
+bool RecodeAsUtf16(const std::string& path) {
+    const std::string copy = path + ".utf16";
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open(copy.c_str(), &to) == SQLITE_OK &&
+              sqlite3_exec(to, "PRAGMA encoding = 'UTF-16le'; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* tables = nullptr;
+    ok = ok && sqlite3_prepare_v2(from, "SELECT name, sql FROM sqlite_master WHERE type = 'table'", -1, &tables,
+                                  nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(tables) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        ok = sqlite3_exec(to, reinterpret_cast<const char*>(sqlite3_column_text(tables, 1)), nullptr, nullptr,
+                          nullptr) == SQLITE_OK;
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        ok = ok && sqlite3_prepare_v2(from, ("SELECT * FROM " + name).c_str(), -1, &rows, nullptr) == SQLITE_OK;
+        std::string values;
+        for (int i = 0; ok && i < sqlite3_column_count(rows); i++) values += i ? ", ?" : "?";
+        ok = ok && sqlite3_prepare_v2(to, ("INSERT INTO " + name + " VALUES (" + values + ")").c_str(), -1, &insert,
+                                      nullptr) == SQLITE_OK;
+        while (ok && sqlite3_step(rows) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(rows); i++) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(rows, i));
+            ok = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+        }
+        sqlite3_finalize(rows);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_finalize(tables);
+    ok = ok && sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(from);
+    sqlite3_close(to);
+    return ok && std::rename(copy.c_str(), path.c_str()) == 0;
 }
 
 // A BMP file whose header claims a picture far larger than any the program decodes.
@@ -89,7 +126,8 @@ const char* const kOpenInnTwice =
     "key SoftRight\nkey Down 3\nkey Enter\nkey Down 3\nkey Enter\nwait 400\nkey Enter\nwait 400\nkey Back\n"
     "key Enter\nwait 400\nkey Back\n";
 
-enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE };
+// UTF16: the guide's three files stored again as UTF-16, value for value.
+enum Damage { MISSING, EMPTY, TRUNCATED, RANDOM, SQL, HUGE_PICTURE, UTF16 };
 // FAILS: the start-up ends with the message box. PARTIAL: the program starts and is quit. WORKS:
 // the program starts, and every part of the guide is visited before it is quit (a search, both
 // pages, the district's map), so that each table is read.
@@ -108,6 +146,10 @@ struct BadGuide {
     // The map's message after "Can't open image - " (a file in doc/ and "!", or "!" alone when it
     // blames none); null: no message.
     const char* mapMessage = nullptr;
+    // The line is all that is told, word for word.
+    bool alone = false;
+    // What the traveller sees: "<dump>: <part of it>", a dump the tour takes (phrase, page, meal).
+    const char* shown = nullptr;
 };
 
 // Two keywords, read at start-up, so that a misplaced keyword row shows; and a page of the region,
@@ -115,7 +157,8 @@ struct BadGuide {
 // that the program reads has a row whose values can be damaged.
 const char* const kKeywords =
     "INSERT INTO keyword VALUES (1, 'bean', 1, 75, 1); INSERT INTO keyword VALUES (2, 'stew', 2, 75, 1);"
-    "UPDATE varlo SET fCount = 2 WHERE fTableID = 3;"
+    "INSERT INTO keyword VALUES (3, 'water', 0, 76, 1);"
+    "UPDATE varlo SET fCount = 3 WHERE fTableID = 3; UPDATE varlo SET fCount = 1 WHERE fTableID = 76;"
     "UPDATE region SET fXmlID = 1;"
     "INSERT INTO map VALUES (1, 'tarvo.bmp', 1, 0, 0, 1000, 1000);"
     "INSERT INTO city VALUES (1, 'Tarvo', 1, 0, 1, 0, 0, 1000, 1000);"
@@ -125,17 +168,23 @@ const char* const kPages =
     "INSERT INTO xmltxt VALUES (1, 'Orvela', 40, 1, 48, '<page>Beans and stew, the food of Orvela.</page>');"
     "INSERT INTO xmltxt VALUES (2, 'Breakfast', 75, 1, 34, '<page>Bread, honey and tea.</page>');";
 const char* const kRestaurants =
+    "INSERT INTO phrase VALUES (1, 'water', 1, 0, 0, 0, 0, 'vesa');"
     "INSERT INTO restaurant VALUES (1, 'Kettle House', 0, 0, 3, 2, 0, 1, 0, 400, 400, '4 Quay Street', '+00 1 234',"
     " NULL, '11:00-23:00', 'Mondays', 'Coastal', 'Smoked eel', NULL, NULL, 'Quay', NULL, NULL);";
 
-// WORKS: a search on the Varlan page; the recommendation page with the region's page and the
-// typical meal opened and closed; the restaurant page with the district's map, left with Back
-// (which also answers the message box of a map that cannot be shown); then Quit.
+// The region's page with its whole text, as page.dump shows it.
+const char* const kRegionPageShown = "page: top line \"Beans and stew, the food of Orvela.\"";
+
+// WORKS: a search on the Varlan page; one on the English page, whose phrase is shown (phrase.dump);
+// the recommendation page with the region's page (page.dump) and the typical meal (meal.dump)
+// opened and closed; the restaurant page with the district's map, left with Back (which also
+// answers the message box of a map that cannot be shown); then Quit.
 const char* const kTour =
     "type bean\nwait 100\n"
+    "key SoftRight\nkey Down\nkey Enter\ntype water\nwait 100\ndump phrase.dump\n"
     "key SoftRight\nkey Down 2\nkey Enter\n"
-    "key Down\nkey Up 9\nkey Down 2\nkey Enter\nkey Back\n"
-    "key Down\nkey Up 9\nkey Down 4\nkey Enter\nkey Back\n"
+    "key Down\nkey Up 9\nkey Down 2\nkey Enter\ndump page.dump\nkey Back\n"
+    "key Down\nkey Up 9\nkey Down 4\nkey Enter\ndump meal.dump\nkey Back\n"
     "key SoftRight\nkey Down 3\nkey Enter\n"
     "key Down 3\nkey Enter\nwait 400\nkey Back\n"
     "key SoftRight\nkey Up\nkey Enter";
@@ -165,6 +214,32 @@ const BadGuide kBadGuides[] = {
      "varlo.db_food: table food: the catalogue counts 16777216 records but the table holds 1 rows"},
     {"region_count_too_small", "varlo.db", SQL, "UPDATE varlo SET fCount = 0 WHERE fTableID = 40;", PARTIAL,
      "varlo.db: table region: holds more rows than the 0 the catalogue counts"},
+    // A damaged catalogue is no guide: the start-up ends, naming the catalogue's row and column.
+    {"catalogue_count_null", "varlo.db", SQL, "UPDATE varlo SET fCount = NULL WHERE fTableID = 75;", FAILS,
+     "varlo.db: table varlo: row 11: fCount is NULL where a number is expected\n", nullptr, nullptr, true},
+    {"catalogue_count_text", "varlo.db", SQL, "UPDATE varlo SET fCount = 'many' WHERE fTableID = 77;", FAILS,
+     "varlo.db: table varlo: row 13: fCount holds text where a number is expected\n", nullptr, nullptr, true},
+    {"catalogue_count_negative", "varlo.db", SQL, "UPDATE varlo SET fCount = -1 WHERE fTableID = 3;", FAILS,
+     "varlo.db: table varlo: row 3: fCount is -1, outside 0 to 4294967295\n", nullptr, nullptr, true},
+    {"catalogue_table_blob", "varlo.db", SQL, "UPDATE varlo SET fTableID = x'4b' WHERE fTableID = 75;", FAILS,
+     "varlo.db: table varlo: row 11: fTableID holds a blob where a number is expected\n", nullptr, nullptr, true},
+    {"catalogue_table_null", "varlo.db", SQL, "UPDATE varlo SET fTableID = NULL WHERE fTableID = 40;", FAILS,
+     "varlo.db: table varlo: row 8: fTableID is NULL where a number is expected\n", nullptr, nullptr, true},
+    // A count is quoted as stored: a claim of 4294967295 records is cut to the rows.
+    {"catalogue_count_all_32_bits", "varlo.db", SQL, "UPDATE varlo SET fCount = 4294967295 WHERE fTableID = 75;",
+     PARTIAL, "varlo.db_food: table food: the catalogue counts 4294967295 records but the table holds 1 rows\n",
+     nullptr, nullptr, true},
+    {"food_id_past_31_bits", "varlo.db_food", SQL, "UPDATE food SET fID = 2147483648;", WORKS,
+     "varlo.db_food: table food: row 1 has id 2147483648 (out of id order); record 1 stays blank\n", nullptr, nullptr,
+     true},
+    {"keyword_id_null", "varlo.db", SQL, "UPDATE keyword SET fID = NULL WHERE fID = 2;", PARTIAL,
+     "varlo.db: table keyword: row 2: fID is NULL; record 2 stays blank\n", nullptr, nullptr, true},
+    {"keyword_id_text", "varlo.db", SQL, "UPDATE keyword SET fID = 'two' WHERE fID = 2;", PARTIAL,
+     "varlo.db: table keyword: row 2: fID holds text where a number is expected; record 2 stays blank\n", nullptr,
+     nullptr, true},
+    {"keyword_id_past_31_bits", "varlo.db", SQL, "UPDATE keyword SET fID = 2147483650 WHERE fID = 2;", PARTIAL,
+     "varlo.db: table keyword: row 2 has id 2147483650 (out of id order); record 2 stays blank\n", nullptr, nullptr,
+     true},
     {"keywords_out_of_order", "varlo.db", SQL,
      "DELETE FROM keyword; INSERT INTO keyword VALUES (2, 'stew', 2, 75, 1);"
      "INSERT INTO keyword VALUES (1, 'bean', 1, 75, 1);",
@@ -186,14 +261,49 @@ const BadGuide kBadGuides[] = {
      "varlo.db_food: table food: row 1: fRate holds text where a number is expected"},
     {"food_region_dangling", "varlo.db_food", SQL, "UPDATE food SET fAreaID = 9;", WORKS,
      "varlo.db_food: table food: row 1: fAreaID is 9 but table region has 1 records"},
+    // Valid guides: nothing to tell.
+    {"optional_references_null", "varlo.db_food", SQL,
+     "UPDATE food SET fPictureID = NULL, fAreaID = NULL; UPDATE restaurant SET fPictureID = NULL, fLocatePicID = NULL;",
+     WORKS, nullptr},
+    {"explanation_of_4096_characters_96_astral", "varlo.db_food", SQL,
+     "UPDATE food SET fExplain = replace(hex(zeroblob(4000)), '00', 'k') || replace(hex(zeroblob(96)), '00', "
+     "char(127836));",
+     WORKS, nullptr},
+    {"guide_stored_as_utf16", "varlo.db", UTF16, nullptr, WORKS, nullptr, nullptr, nullptr, false,
+     kRegionPageShown},
+    {"sound_phrase_shown", "varlo.db", SQL, "", WORKS, nullptr, nullptr, nullptr, false, "phrase: record=phrase 1"},
+    // A phrase without its Varlan expression is of no use to a traveller: told, and shown as it is.
+    {"phrase_expression_null", "varlo.db_food", SQL, "UPDATE phrase SET fExpress = NULL;", WORKS,
+     "varlo.db_food: table phrase: row 1: fExpress is NULL\n", nullptr, nullptr, true, "phrase: record=phrase 1"},
+    {"phrase_expression_empty", "varlo.db_food", SQL, "UPDATE phrase SET fExpress = '';", WORKS,
+     "varlo.db_food: table phrase: row 1: fExpress is empty\n", nullptr, nullptr, true, "phrase: record=phrase 1"},
     {"food_explanation_with_nul", "varlo.db_food", SQL, "UPDATE food SET fExplain = CAST(x'4100' AS TEXT);", WORKS,
      "varlo.db_food: table food: row 1: fExplain holds a NUL character"},
     {"region_name_empty", "varlo.db", SQL, "UPDATE region SET fName = '';", WORKS,
      "varlo.db: table region: row 1: fName is empty"},
     {"region_page_dangling", "varlo.db", SQL, "UPDATE region SET fXmlID = 7;", WORKS,
      "varlo.db: table region: row 1: fXmlID is 7 but table xmltxt has 2 records"},
+    // A page whose length is damaged and whose text is sound shows its whole text; the length is
+    // told. A page without text is told as such.
     {"page_length_zero", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 0 WHERE fID = 1;", WORKS,
-     "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units"},
+     "varlo.db_xml: table xmltxt: row 1: fLength is 0 but its text holds 48 units\n", nullptr, nullptr, true,
+     kRegionPageShown},
+    {"page_length_negative", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = -48 WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fLength is -48 but its text holds 48 units\n", nullptr, nullptr, true,
+     kRegionPageShown},
+    {"page_length_null", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = NULL WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fLength is NULL but its text holds 48 units\n", nullptr, nullptr, true,
+     kRegionPageShown},
+    {"page_length_short", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 20 WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fLength is 20 but its text holds 48 units\n", nullptr, nullptr, true,
+     kRegionPageShown},
+    {"page_length_long", "varlo.db_xml", SQL, "UPDATE xmltxt SET fLength = 480 WHERE fID = 2;", WORKS,
+     "varlo.db_xml: table xmltxt: row 2: fLength is 480 but its text holds 34 units\n", nullptr, nullptr, true,
+     "meal: top line \"Bread, honey and tea.\""},
+    {"page_text_null", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = NULL WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fContent is NULL\n", nullptr, nullptr, true},
+    {"page_text_empty", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = '' WHERE fID = 2;", WORKS,
+     "varlo.db_xml: table xmltxt: row 2: fContent is empty\n", nullptr, nullptr, true},
     {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
      WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
     {"page_food_link_dangling", "varlo.db_xml", SQL,
@@ -291,6 +401,9 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     case RANDOM: ASSERT_TRUE(WriteAll(path, RandomBytes(whole.size(), 17))); break;
     case SQL: ASSERT_TRUE(ExecSql(path, c.sql)); break;
     case HUGE_PICTURE: ASSERT_TRUE(WriteAll(path, HugeBmp())); break;
+    case UTF16:
+        for (const char* file : {"/varlo.db", "/varlo.db_xml", "/varlo.db_food"}) ASSERT_TRUE(RecodeAsUtf16(doc + file));
+        break;
     }
     std::string before = ReadAll(path);
 
@@ -311,7 +424,9 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
         for (const std::string& line : r.trace) trace += line + "\n";
         EXPECT_TRUE(r.TraceHas("menu close 128: command 32779")) << trace;
     }
-    if (c.line) {
+    if (c.line && c.alone) {
+        EXPECT_EQ(r.stderrText, doc + "/" + c.line);
+    } else if (c.line) {
         const size_t at = r.stderrText.find(doc + "/" + c.line);
         EXPECT_NE(at, std::string::npos) << r.stderrText;
         if (c.script && at != std::string::npos) {
@@ -326,42 +441,63 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
     } else {
         EXPECT_FALSE(r.TraceHas("Can't open image"));
     }
+    if (c.shown) {
+        const std::string shown = c.shown;
+        const size_t colon = shown.find(": ");
+        const std::string dump = app.ReadFile(shown.substr(0, colon) + ".dump");
+        EXPECT_NE(dump.find(shown.substr(colon + 2)), std::string::npos) << dump;
+    }
     // The program only reads its guide.
     EXPECT_EQ(ReadAll(path), before);
 }
 
-// A food link to a record left blank by misplaced rows is a link to no food: the page says it
-// cannot find it, as for an id past the table, and opens no explanation.
-TEST(AppBadGuideLinks, FoodLinkToABlankRecordFindsNoFood) {
-    AppFolder app;
-    ASSERT_TRUE(app.ready);
-    const std::string doc = app.DocFolder();
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
-                        "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
-                        " fLength = 61 WHERE fID = 1;"));
-    // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
-    ASSERT_TRUE(ExecSql(doc + "/varlo.db_food",
-                        std::string(kRestaurants) +
-                            "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
-                            "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;"));
-    // The region's page opened, its food link followed, the message answered; then Quit.
-    AppResult r = app.Run(
-        "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
-        "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
-    ASSERT_TRUE(r.exited);
-    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
-    std::string trace;
-    for (const std::string& line : r.trace) trace += line + "\n";
-    EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
-    EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
-    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank"),
-              std::string::npos)
-        << r.stderrText;
-    EXPECT_NE(r.stderrText.find(doc + "/varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"),
-              std::string::npos)
-        << r.stderrText;
+// A food link to a food that is not there to show (a record left blank by misplaced rows, or left
+// out because its name is damaged) is a link to no food: the page says it cannot find it and opens
+// no explanation. What became of the food is told, and the link with it.
+TEST(AppBadGuideLinks, FoodLinkToAFoodNotThereFindsNoFood) {
+    struct Case {
+        const char* what;
+        std::string food;                // SQL on the content file, after the guide's own
+        std::vector<std::string> told;   // parts of standard error, after "<doc folder>/"
+    };
+    const Case cases[] = {
+        // Food rows 2 and 3 hold ids 3 and 2: both records stay blank.
+        {"left blank",
+         "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 3;"
+         "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 2; INSERT INTO food SELECT * FROM copy;",
+         {"varlo.db_food: table food: row 2 has id 3 (out of id order); record 2 stays blank",
+          "varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which does not exist"}},
+        {"left out",
+         "CREATE TEMP TABLE copy AS SELECT * FROM food; UPDATE copy SET fID = 2, fName = NULL;"
+         "INSERT INTO food SELECT * FROM copy; UPDATE copy SET fID = 3, fName = 'eel'; INSERT INTO food SELECT * FROM copy;",
+         {"varlo.db_xml: table xmltxt: row 1: fContent links to food 2, which is left out because its name is damaged\n",
+          "varlo.db_food: table food: row 2: fName is NULL\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppFolder app;
+        ASSERT_TRUE(app.ready);
+        const std::string doc = app.DocFolder();
+        ASSERT_TRUE(
+            ExecSql(doc + "/varlo.db", std::string(kKeywords) + "UPDATE varlo SET fCount = 3 WHERE fTableID = 75;"));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml", kPages));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_xml",
+                            "UPDATE xmltxt SET fContent = '<page>Try <dishid>2</dishid><dishname>stew</dishname>.</page>',"
+                            " fLength = 61 WHERE fID = 1;"));
+        ASSERT_TRUE(ExecSql(doc + "/varlo.db_food", std::string(kRestaurants) + c.food));
+        // The region's page opened, its food link followed, the message answered; then Quit.
+        AppResult r = app.Run(
+            "key SoftRight\nkey Down 2\nkey Enter\nkey Down\nkey Up 9\nkey Down 2\nkey Enter\n"
+            "key Down\nkey Enter\nkey Enter\nkey Back\nkey SoftRight\nkey Up\nkey Enter");
+        ASSERT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+        std::string trace;
+        for (const std::string& line : r.trace) trace += line + "\n";
+        EXPECT_EQ(r.TraceCount("messagebox \"Can't find this food link.\" \"foodid://2\""), 1) << trace;
+        EXPECT_FALSE(r.TraceHas("dialog opened 102")) << trace;
+        for (const std::string& line : c.told)
+            EXPECT_NE(r.stderrText.find(doc + "/" + line), std::string::npos) << line << "\n" << r.stderrText;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, AppBadGuideTest, ::testing::ValuesIn(kBadGuides),

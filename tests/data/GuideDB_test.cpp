@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GuideFixture.h"
@@ -69,14 +71,16 @@ TEST(GuideDB, CatalogueRows) {
         int64_t count;
         uint32_t table;  // the table whose count is checked
         uint32_t expected;
+        bool opens = true;  // a damaged catalogue is no guide's
     };
     // Each table has 6 rows; a count is used up to the rows that are there.
     const Case cases[] = {
         {"16 names no table", 16, 5, TABLE_TAGTYPE, 6},
         {"17 counts tagtype by its low four bits", 17, 3, TABLE_TAGTYPE, 3},
         {"a later row overrides", TABLE_COUNTRY, 4, TABLE_COUNTRY, 4},
-        {"a negative count is 0", TABLE_FOOD, -4, TABLE_FOOD, 0},
-        {"a count that reads as negative is 0", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 0},
+        {"a negative count fails the open", TABLE_FOOD, -4, TABLE_FOOD, 0, false},
+        {"a count past 32 bits fails the open", TABLE_FOOD, 4294967296LL, TABLE_FOOD, 0, false},
+        {"a count of 32 bits is cut to the rows", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 6},
         {"a huge count is cut to the rows", TABLE_TAGTYPE, 2147483647LL, TABLE_TAGTYPE, 6},
     };
     for (const Case& c : cases) {
@@ -92,7 +96,13 @@ TEST(GuideDB, CatalogueRows) {
         fixture.SetCount(TABLE_COUNTRY, 2);
         fixture.AddCatalogueRow(c.tableNumber, c.count);
         ASSERT_TRUE(fixture.Write());
+        testing::internal::CaptureStderr();
         std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        testing::internal::GetCapturedStderr();
+        if (!c.opens) {
+            EXPECT_EQ(store, nullptr);
+            continue;
+        }
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->RecordCount(c.table), c.expected);
     }
@@ -232,6 +242,41 @@ TEST(GuideDB, DamagedContentFileFailsTheOpen) {
     EXPECT_EQ(fixture.OpenStore(), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("varlo.db_food: table food: cannot be read"),
               std::string::npos);
+}
+
+// What became of a record is learnt from its row alone before its table is read, and is what the
+// table's reading makes of it: filled, left out (a damaged name), blank (a row out of place), or
+// no record at all. Whether the rows go by their rowids or must be counted to.
+TEST(GuideDB, StatesOfRecordsBeforeAndAfterTheirTableIsRead) {
+    const uint32_t ids[] = {0, 1, 2, 3, 4, 1, 5};
+    const RecordState expected[] = {RecordState::NO_RECORD, RecordState::FILLED, RecordState::LEFT_OUT,
+                                    RecordState::BLANK,     RecordState::FILLED, RecordState::FILLED,
+                                    RecordState::NO_RECORD};
+    for (const char* reorder : {"", "UPDATE food SET rowid = rowid + 100; UPDATE food SET rowid = (rowid - 100) * 2;"}) {
+        SCOPED_TRACE(reorder);
+        GuideFixture fixture;
+        GuideDBBase_C* b = fixture.Builder();
+        ASSERT_NE(b, nullptr);
+        for (int i = 0; i < 4; i++) b->AddFood(u"dish", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(fixture.Write());
+        ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE,
+                                 std::string("UPDATE food SET fName = CAST(x'ff' AS TEXT) WHERE fID = 2;"
+                                             "UPDATE food SET fID = 9 WHERE fID = 3;") +
+                                     reorder));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        RecordState states[std::size(ids)];
+        testing::internal::CaptureStderr();
+        store->StatesOf(TABLE_FOOD, ids, std::size(ids), states);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the table's reading tells, later
+        EXPECT_FALSE(store->tables[TableIndex(TABLE_FOOD) - 1].cache->loaded);
+        EXPECT_TRUE(std::equal(std::begin(states), std::end(states), std::begin(expected)));
+        testing::internal::CaptureStderr();
+        ASSERT_NE(store->FirstRecord(TABLE_FOOD), nullptr);
+        testing::internal::GetCapturedStderr();
+        store->StatesOf(TABLE_FOOD, ids, std::size(ids), states);
+        EXPECT_TRUE(std::equal(std::begin(states), std::end(states), std::begin(expected)));
+    }
 }
 
 TEST(GuideDB, TableNumbersAndConnections) {

@@ -213,6 +213,17 @@ TEST(GuideDamage, MisplacedRowsLeaveTheirRecordsBlank) {
           "table food: row 2 has id 3 (out of id order); record 2 stays blank",
           "table food: row 3 has id 1 (out of id order); record 3 stays blank"}},
         {"duplicate", repeat, {u"anka", u"", u"celo"}, {"table food: row 2 has id 1 (a duplicate id); record 2 stays blank"}},
+        // An id is quoted as stored, whatever it holds.
+        {"past 31 bits", "UPDATE food SET fID = 2147483650 WHERE fID = 2;", {u"anka", u"", u"celo"},
+         {"table food: row 2 has id 2147483650 (out of id order); record 2 stays blank"}},
+        {"NULL", repeat + "UPDATE food SET fID = NULL WHERE fName = 'celo';", {u"anka", u"", u""},
+         {"table food: row 3: fID is NULL; record 3 stays blank"}},
+        {"text", "UPDATE food SET fID = 'one' WHERE fID = 1;", {u"", u"bori", u"celo"},
+         {"table food: row 1: fID holds text where a number is expected; record 1 stays blank"}},
+        {"blob", "UPDATE food SET fID = x'01' WHERE fID = 1;", {u"", u"bori", u"celo"},
+         {"table food: row 1: fID holds a blob where a number is expected; record 1 stays blank"}},
+        {"fraction", "UPDATE food SET fID = 1.5 WHERE fID = 1;", {u"", u"bori", u"celo"},
+         {"table food: row 1: fID holds 1.5 where a whole number is expected; record 1 stays blank"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,7 +279,7 @@ TEST(GuideDamage, PageLengthThatDoesNotMatchItsTextIsTold) {
 }
 
 // A page's length or text that cannot be used is told when the page is read, with its row and
-// column; what is handed out is never more than the sound part of the page's own text.
+// column. A sound text is handed out whole whatever its length says; a damaged one not at all.
 TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
     struct Case {
         const char* what;
@@ -278,19 +289,23 @@ TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
         std::string told;      // after "varlo.db_xml: table xmltxt: "; empty: nothing
     };
     const Case cases[] = {
-        {"length 0", "fLength = 0", 0, nullptr, "row 1: fLength is 0 but its text holds 12 units"},
-        {"length negative", "fLength = -3", 0, nullptr, "row 1: fLength is -3 but its text holds 12 units"},
-        {"length NULL", "fLength = NULL", 0, nullptr, "row 1: fLength is NULL but its text holds 12 units"},
-        {"length text", "fLength = 'twelve'", 0, nullptr, "row 1: fLength holds text where a number is expected"},
-        {"length past 32 bits", "fLength = 4294967308", 0, nullptr,
+        {"length 0", "fLength = 0", 12, u"<p>bread</p>", "row 1: fLength is 0 but its text holds 12 units"},
+        {"length negative", "fLength = -3", 12, u"<p>bread</p>", "row 1: fLength is -3 but its text holds 12 units"},
+        {"length NULL", "fLength = NULL", 12, u"<p>bread</p>", "row 1: fLength is NULL but its text holds 12 units"},
+        {"length text", "fLength = 'twelve'", 12, u"<p>bread</p>",
+         "row 1: fLength holds text where a number is expected"},
+        {"length past 32 bits", "fLength = 4294967308", 12, u"<p>bread</p>",
          "row 1: fLength is 4294967308 but its text holds 12 units"},
-        {"length short", "fLength = 5", 5, u"<p>br", "row 1: fLength is 5 but its text holds 12 units"},
+        {"length short", "fLength = 5", 12, u"<p>bread</p>", "row 1: fLength is 5 but its text holds 12 units"},
+        {"length long", "fLength = 40", 12, u"<p>bread</p>", "row 1: fLength is 40 but its text holds 12 units"},
         {"text bad UTF-8", "fContent = CAST(x'3c703eff3c2f703e' AS TEXT), fLength = 7", 7, nullptr,
          "row 1: fContent is not valid UTF-8"},
         {"text with a NUL", "fContent = CAST(x'3c703e003c2f703e' AS TEXT), fLength = 8", 8, nullptr,
          "row 1: fContent holds a NUL character"},
         {"text a blob", "fContent = x'3c703e3c2f703e'", 12, nullptr, "row 1: fContent holds a blob where text is expected"},
-        {"text NULL", "fContent = NULL", 12, nullptr, "row 1: fLength is 12 but its text holds 0 units"},
+        {"text NULL", "fContent = NULL", 12, nullptr, "row 1: fContent is NULL"},
+        {"text empty", "fContent = ''", 12, nullptr, "row 1: fContent is empty"},
+        {"text NULL, length NULL", "fContent = NULL, fLength = NULL", 0, nullptr, ""},
         {"no page at all", "fContent = NULL, fLength = 0", 0, nullptr, ""},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 
 #include "GuideDB.h"
 #include "GuideFixture.h"
+#include "Schema.h"
 #include "U16.h"
 #include "bwUtfString.h"
 
@@ -215,14 +216,6 @@ TEST(TableRoundTrip, RestaurantCityAndLocatingPictureKeepTheirColumns) {
     EXPECT_EQ(content->ColumnInt(2), 22);
     EXPECT_EQ(content->ColumnInt(3), 33);
     content->Finalize();
-
-    // And again through the loader by id, on a record after its freer.
-    RestaurantTable::FreeRecord(rest);
-    EXPECT_EQ(rest->cityId, 0);
-    ASSERT_TRUE(RestaurantTable::LoadById(rest));
-    EXPECT_EQ(rest->cityId, 11);
-    EXPECT_EQ(rest->locatePicId, 33);
-    EXPECT_EQ(U16(rest->name), u"Quay");
 }
 
 // A store of the base registration (the builder's kind) keeps XML contents in
@@ -361,9 +354,13 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
         {"name too long", F::CONTENT_FILE, "food", "fName", ks(5000), TABLE_FOOD,
          [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4096",
          "row 1: fName is 5000 characters long; only the first 4096 are kept"},
-        {"name too long, cut before a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
-         TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4095",
-         "row 1: fName is 4098 characters long; only the first 4095 are kept"},
+        // Characters, not units: a pair is one character, kept whole.
+        {"name too long, cut after a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
+         TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4097",
+         "row 1: fName is 4097 characters long; only the first 4096 are kept"},
+        {"name of 4096 characters, 96 of them pairs", F::CONTENT_FILE, "food", "fName",
+         ks(4000) + " || replace(hex(zeroblob(96)), '00', char(127836))", TABLE_FOOD,
+         [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4192", ""},
         // An optional text: NULL or empty is none, damage is told.
         {"text NULL", F::CONTENT_FILE, "restaurant", "fTel", "NULL", TABLE_RESTAURANT, tel, "(null)", ""},
         {"text empty", F::CONTENT_FILE, "restaurant", "fTel", "''", TABLE_RESTAURANT, tel, "(null)", ""},
@@ -401,6 +398,8 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
         {"reference dangling", F::CONTENT_FILE, "food", "fAreaID", "2", TABLE_FOOD,
          [](DbRecord* r) { return Num(As<FoodRecord>(r)->areaId); }, "0",
          "row 1: fAreaID is 2 but table region has 1 records"},
+        {"reference NULL, as none", F::CONTENT_FILE, "food", "fPictureID", "NULL", TABLE_FOOD,
+         [](DbRecord* r) { return Num(As<FoodRecord>(r)->pictureId); }, "0", ""},
         {"reference none", F::CONTENT_FILE, "restaurant", "fLocatePicID", "0", TABLE_RESTAURANT,
          [](DbRecord* r) { return Num(As<RestaurantRecord>(r)->locatePicId); }, "0", ""},
         {"page reference dangling", F::MAIN_FILE, "region", "fXmlID", "5", TABLE_REGION,
@@ -468,6 +467,112 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
     }
 }
 
+GuideFixture::File FileOf(uint32_t tableId) {
+    if (tableId == TABLE_XMLTXT) return GuideFixture::XML_FILE;
+    if (tableId == TABLE_FOOD || tableId == TABLE_PHRASE || tableId == TABLE_RESTAURANT) return GuideFixture::CONTENT_FILE;
+    return GuideFixture::MAIN_FILE;
+}
+
+// The files that the writers make have each table's declared columns, in their order.
+TEST(TableSchemaDeclared, WrittenTablesHaveTheDeclaredColumns) {
+    GuideFixture fixture;
+    ASSERT_TRUE(fixture.Write());
+    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+    ASSERT_NE(store, nullptr);
+    for (const TableDesc& desc : store->tables) {
+        const TableSchema* schema = SchemaOf(desc.tableId);
+        ASSERT_NE(schema, nullptr);
+        SCOPED_TRACE(bwToUtf8(schema->name));
+        DbConnection_C* c = store->GetConnection(desc.tableId);
+        bwString sql;
+        sql.Format(u"SELECT name, type FROM pragma_table_info('%s')", schema->name);
+        ASSERT_TRUE(c->Prepare(sql.GetText()));
+        int n = 0;
+        for (bool row = true; c->Step(&row) && row; n++) {
+            ASSERT_LT(n, schema->count);
+            EXPECT_EQ(U16(c->ColumnText(1)), U16(schema->columns[n].name));
+            // SQLite keeps "INT PRIMARY KEY" as the type "INT" and the key apart.
+            std::u16string type = U16(schema->columns[n].type);
+            EXPECT_EQ(U16(c->ColumnText(2)), type.substr(0, type.find(u" PRIMARY")));
+        }
+        c->Finalize();
+        EXPECT_EQ(n, schema->count);
+    }
+}
+
+// Every column that the loaders read is read as its declaration says, under its declared name:
+// a blob in each, one table at a time, is told column by column, and leaves the field none;
+// the columns that the program does not read take it in silence.
+TEST(TableSchemaDeclared, EveryDeclaredColumnIsReadAsDeclared) {
+    for (uint32_t tableId : {TABLE_TAGTYPE, TABLE_TAG, TABLE_KEYWORD, TABLE_PICTURE, TABLE_MAP, TABLE_XMLTXT,
+                             TABLE_COUNTRY, TABLE_REGION, TABLE_CITY, TABLE_DISTRICT, TABLE_FOOD, TABLE_PHRASE,
+                             TABLE_RESTAURANT}) {
+        const TableSchema& schema = *SchemaOf(tableId);
+        const std::string table = bwToUtf8(schema.name);
+        SCOPED_TRACE(table);
+        GuideFixture fixture;
+        AddOneOfEach(fixture.Builder());
+        auto* tag = static_cast<TagRecord*>(fixture.Builder()->tables[TableIndex(TABLE_TAG) - 1].cache->AddRecord(nullptr));
+        ASSERT_NE(tag, nullptr);
+        ASSERT_TRUE(fixture.Write());
+        const GuideFixture::File file = FileOf(tableId);
+        const std::string prefix = fixture.DocFolder() + "/" +
+                                   (file == GuideFixture::MAIN_FILE  ? "varlo.db"
+                                    : file == GuideFixture::XML_FILE ? "varlo.db_xml"
+                                                                     : "varlo.db_food") +
+                                   ": table " + table + ": ";
+        std::string set;
+        std::string expected;
+        std::vector<const ColumnDecl*> checked;
+        for (int i = 0; i < schema.count; i++) {
+            const ColumnDecl& c = schema.columns[i];
+            if (c.read == ReadAs::ID || (c.flags & ON_DEMAND)) continue;
+            set += (set.empty() ? "" : ", ") + bwToUtf8(c.name) + " = x'00'";
+            const char* what = nullptr;
+            switch (c.read) {
+            case ReadAs::REQUIRED_TEXT:
+            case ReadAs::TEXT:
+            case ReadAs::PAGE_TEXT: what = "text"; break;
+            case ReadAs::NUMBER:
+            case ReadAs::REFERENCE:
+            case ReadAs::OPTIONAL_REFERENCE:
+            case ReadAs::COORDINATE: what = "a number"; break;
+            case ReadAs::ID:
+            case ReadAs::AS_STORED:
+            case ReadAs::DROPPED: break;
+            }
+            if (!what) continue;
+            checked.push_back(&c);
+            // Each a value of the wrong type: ten told one by one, the rest in the sum.
+            if (checked.size() <= 10)
+                expected += prefix + "row 1: " + bwToUtf8(c.name) + " holds a blob where " + what + " is expected\n";
+        }
+        if (checked.size() > 10)
+            expected += prefix + std::to_string(checked.size()) + " values in all are of the wrong type\n";
+        ASSERT_TRUE(fixture.Exec(file, "UPDATE " + table + " SET " + set + " WHERE fID = 1;"));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        CaptureStderr();
+        DbRecord* record = store->GetRecord(tableId, 1);
+        EXPECT_EQ(GetCapturedStderr(), expected);
+        ASSERT_NE(record, nullptr);
+        for (const ColumnDecl* c : checked) {
+            SCOPED_TRACE(bwToUtf8(c->name));
+            const void* at = c->field.at(record);
+            switch (c->field.type) {
+            case FieldType::U8: EXPECT_EQ(*static_cast<const uint8_t*>(at), 0); break;
+            case FieldType::U16: EXPECT_EQ(*static_cast<const uint16_t*>(at), 0); break;
+            case FieldType::U32: EXPECT_EQ(*static_cast<const uint32_t*>(at), 0u); break;
+            case FieldType::I32: EXPECT_EQ(*static_cast<const int32_t*>(at), 0); break;
+            case FieldType::F64: EXPECT_EQ(*static_cast<const double*>(at), 0.0); break;
+            case FieldType::TEXT:
+            case FieldType::CONST_TEXT: EXPECT_EQ(*static_cast<const char16_t* const*>(at), nullptr); break;
+            case FieldType::NONE: break;
+            }
+        }
+    }
+}
+
 // A tag's fName is never kept; a country has no map or rectangle.
 TEST(TableLoaders, TagHasNoNameAndCountryNoGeometry) {
     GuideFixture fixture;
@@ -524,35 +629,12 @@ TEST(TableWriters, CreateTwiceFailsAndDuplicateIdIsRefused) {
     EXPECT_TRUE(PhraseTable::CreateTable());
 }
 
-TEST(TableWriters, LoadByIdWithoutRowLeavesTheRecordAndSucceeds) {
-    GuideFixture fixture;
-    GuideDBBase_C* b = fixture.Builder();
-    ASSERT_NE(b, nullptr);
-    for (int i = 0; i < 5; i++) b->AddFood(u"f", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    KeywordRecord* keyword = b->AddKeyword(u"korba", 1, TABLE_FOOD, 5);
-    ASSERT_NE(keyword, nullptr);
-    ASSERT_TRUE(KeywordTable::CreateTable());
-    EXPECT_TRUE(KeywordTable::LoadById(keyword));  // no row yet
-    EXPECT_EQ(U16(keyword->name), u"korba");
-    EXPECT_EQ(keyword->parentId, 5);
-    ASSERT_TRUE(KeywordTable::Insert(keyword));
-    KeywordTable::FreeRecord(keyword);
-    EXPECT_EQ(keyword->name, nullptr);
-    EXPECT_EQ(keyword->parentId, 0);
-    EXPECT_EQ(keyword->id, 1u);
-    EXPECT_TRUE(KeywordTable::LoadById(keyword));
-    EXPECT_EQ(U16(keyword->name), u"korba");
-    EXPECT_EQ(keyword->parentType, TABLE_FOOD);
-    EXPECT_EQ(keyword->parentId, 5);
-}
-
 TEST(TableWriters, WithoutAStoreEveryFunctionFails) {
     ASSERT_EQ(GuideDBBase_C::Instance(), nullptr);
     FoodRecord food{};
     food.id = 1;
     EXPECT_FALSE(FoodTable::CreateTable());
     EXPECT_FALSE(FoodTable::Insert(&food));
-    EXPECT_FALSE(FoodTable::LoadById(&food));
     EXPECT_FALSE(FoodTable::LoadAll(1, &food));
     EXPECT_TRUE(FoodTable::LoadAll(0, &food));
 }

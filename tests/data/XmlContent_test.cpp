@@ -97,10 +97,11 @@ TEST_F(XmlContent, LengthsThatCannotBeTrusted) {
         const char16_t* text;  // null: no text
         int queries;
     };
-    // A row whose length says "nothing" is still read once, to see whether its text is there.
+    // A row whose length says "nothing" is still read once, to see whether its text is there: the
+    // text that is there is handed out whole.
     const Case cases[] = {
         {3, 0, nullptr, 1},  // no content: nothing to hand out
-        {5, 0, nullptr, 1},  // a negative length counts as 0
+        {5, 3, u"xyz", 1},   // a negative length, the file holds 3
         {4, 3, u"abc", 1},   // claims 100000 units, the file holds 3
     };
     for (const Case& c : cases) {

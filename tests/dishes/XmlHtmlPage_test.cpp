@@ -435,8 +435,8 @@ TEST(XmlHtmlPageTest, PagesConvertFromTheDataFiles) {
 }
 
 // A page of the guide whose text the parser refuses is told with its row, the line and the
-// parser's reason; one whose length is damaged is told by the data store, once; a page of no file
-// has nobody to tell.
+// parser's reason; one whose length is damaged is told by the data store, once, and converts; a
+// page of no file has nobody to tell.
 TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
     {
         XmlText loose(u"<page>");
@@ -455,7 +455,8 @@ TEST(XmlHtmlPageTest, RefusedPagesAreToldWithTheirRowAndLine) {
         {u"<page><ditxx>A</page></ditxx>", false, "row 2: fContent is not well-formed XML (line 1: mismatched tag)"},
         {u"<page>\n<ditxx>\nA</page>", false, "row 3: fContent is not well-formed XML (line 3: mismatched tag)"},
         {u"just words", false, "row 4: fContent is not well-formed XML (line 1: syntax error)"},
-        {u"<page>x</page>", false, "row 5: fLength is 0 but its text holds 14 units"},
+        // The length is told; the text, which is sound, converts whole.
+        {u"<page>x</page>", true, "row 5: fLength is 0 but its text holds 14 units"},
     };
     GuideFixture fixture;
     GuideDBBase_C* builder = fixture.Builder();
@@ -535,6 +536,45 @@ TEST(XmlHtmlPageTest, FoodLinksToNoFoodAreToldWithThePageRow) {
         for (const std::string& line : c.told)
             expected += fixture.DocFolder() + "/varlo.db_xml: table xmltxt: row " + std::to_string(id) + ": " + line + "\n";
         EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+    }
+}
+
+// A page's food links are judged from the foods' rows alone: converting the first page reads no
+// food table, whether the rows can be found by their rowids or must be counted to. A food left out
+// because its name is damaged is told so; one left blank, or past the table, does not exist.
+TEST(XmlHtmlPageTest, FoodLinksAreJudgedWithoutReadingTheFoodTable) {
+    const std::u16string xml =
+        u"<meal><dishid>1</dishid><dishname>a</dishname><dishid>2</dishid><dishname>b</dishname>"
+        u"<dishid>3</dishid><dishname>c</dishname><dishid>5</dishid><dishname>e</dishname></meal>";
+    struct Case {
+        const char* what;
+        std::string sql;  // on the content file, after food 2 lost its name and row 3 its place
+    };
+    const Case cases[] = {
+        {"rows found by rowid", ""},
+        {"rows counted to", "UPDATE food SET rowid = rowid + 10;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuideFixture fixture;
+        GuideDBBase_C* builder = fixture.Builder();
+        ASSERT_NE(builder, nullptr);
+        builder->AddXmlText(u"Meal", TABLE_FOOD, 1, static_cast<int32_t>(xml.size()), xml.c_str());
+        for (int i = 0; i < 4; i++) builder->AddFood(u"dish", 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(fixture.Write());
+        ASSERT_TRUE(fixture.Exec(GuideFixture::CONTENT_FILE,
+                                 "UPDATE food SET fName = NULL WHERE fID = 2; UPDATE food SET fID = 7 WHERE fID = 3;" +
+                                     c.sql));
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        FoodXmlPage_C page(u"Meal", static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 1)));
+        testing::internal::CaptureStderr();
+        EXPECT_NE(page.GetHtml(), nullptr);
+        const std::string row = fixture.DocFolder() + "/varlo.db_xml: table xmltxt: row 1: fContent links to food ";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  row + "2, which is left out because its name is damaged\n" + row + "3, which does not exist\n" + row +
+                      "5, which does not exist\n");
+        EXPECT_FALSE(store->tables[TableIndex(TABLE_FOOD) - 1].cache->loaded);
     }
 }
 

@@ -2,6 +2,11 @@
 // author can tell which file and table to mend: "<file>: table <table>: <what is wrong>".
 #pragma once
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
 class DbConnection_C;
 
 // Faults of one kind in one table are told row by row up to this many, then in one sum.
@@ -13,3 +18,48 @@ void ReportDataFault(const DbConnection_C* connection, const char16_t* table, co
 // The same with the file's path given directly.
 void ReportFileFault(const char16_t* path, const char16_t* table, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// What has been told, so that a damaged guide makes a few lines and not thousands: each kind of
+// fault in a table is told for its first kFaultsToldOneByOne, then once more in a sum; a fault
+// that a page meets again and again is told once.
+//
+// A log lives as long as what it tells about: a table's reading, a page's conversion, or the
+// store (whose log says once what the pages find as often as they ask).
+class FaultLog {
+public:
+    // A quiet log counts and writes nothing: a check that only needs to know.
+    explicit FaultLog(bool quiet = false) : m_quiet(quiet) {}
+    // Tells the sums that are still due.
+    ~FaultLog() { TellSums(); }
+    FaultLog(const FaultLog&) = delete;
+    FaultLog& operator=(const FaultLog&) = delete;
+
+    // One fault of a kind, in the file and table (null for none). The kind is the words of its
+    // sum, after the number: "values in all are out of range"; scope, when there is one, goes
+    // before the number ("row 12: "). Returns true when the line was written.
+    bool Tell(const char16_t* file, const char16_t* table, const char* kind, const char* scope, const char* format,
+              ...) __attribute__((format(printf, 6, 7)));
+    // For each kind told more than kFaultsToldOneByOne times: "<scope><n> <kind>". The counts then
+    // start again.
+    void TellSums();
+    // Tells the line the first time the key is given, and nothing after; true when it was told.
+    bool TellOnce(const std::string& key, const char16_t* file, const char16_t* table, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
+    // True the first time the key is given: for a caller that writes its line itself.
+    bool FirstTime(const std::string& key) { return m_once.insert(key).second; }
+    // Faults told or counted since the log began.
+    uint32_t Count() const { return m_count; }
+
+private:
+    struct Kind {
+        std::u16string file;
+        std::u16string table;
+        std::string scope;
+        const char* words;
+        uint32_t count;
+    };
+    std::vector<Kind> m_kinds;
+    std::set<std::string> m_once;
+    uint32_t m_count = 0;
+    bool m_quiet;
+};

@@ -195,7 +195,10 @@ DbConnection_C::ColumnKind DbConnection_C::ColumnNumber(int column, int64_t* who
     if (state != STATE_OPEN || statementState != STMT_STEPPED) return COLUMN_NULL;
     sqlite3_value* value = sqlite3_column_value(statement, column - 1);
     auto kind = static_cast<ColumnKind>(sqlite3_value_type(value));
-    if (kind == COLUMN_INTEGER || kind == COLUMN_FLOAT) {
+    if (kind == COLUMN_INTEGER) {
+        *whole = sqlite3_value_int64(value);
+        *real = static_cast<double>(*whole);
+    } else if (kind == COLUMN_FLOAT) {
         *whole = sqlite3_value_int64(value);
         *real = sqlite3_value_double(value);
     }

@@ -28,6 +28,14 @@ constexpr unsigned TableIndex(unsigned tableId) { return tableId & 0x0F; }
 // flags bit: the record's content is not in memory.
 constexpr uint8_t DBRECORD_NOT_IN_MEMORY = 0x08;
 
+// What became of a record, as far as the guide's files say.
+enum class RecordState : uint8_t {
+    NO_RECORD,  // no such record: id 0, or past the table's records
+    FILLED,     // its row filled it, name and all
+    BLANK,      // its row is out of place (or gone): the record stays blank
+    LEFT_OUT,   // its row is in place, but a value it cannot do without is damaged: no name
+};
+
 struct DbRecord {
     uint8_t flags;        // only DBRECORD_NOT_IN_MEMORY is ever set
     uint8_t tableId;      // TableId of the record's table

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
+#include <vector>
 
 #include "DataReport.h"
+#include "RowReader.h"
+#include "Schema.h"
 #include "TableFunctions.h"
 #include "bwString.h"
 #include "bwSys.h"
@@ -17,21 +20,11 @@ GuideDBBase_C* GuideDBBase_C::instance = nullptr;
 
 namespace {
 
-struct TableInfo {
-    uint8_t tableId;
-    const char16_t* name;
-};
-
 // In descriptor order: element (tableId & 15) - 1.
-const TableInfo kTables[GuideDBBase_C::kTableCount] = {
-    {TABLE_TAGTYPE, u"tagtype"},   {TABLE_TAG, u"tag"},           {TABLE_KEYWORD, u"keyword"},
-    {TABLE_PICTURE, u"picture"},   {TABLE_MAP, u"map"},           {TABLE_XMLTXT, u"xmltxt"},
-    {TABLE_COUNTRY, u"country"},   {TABLE_REGION, u"region"},     {TABLE_CITY, u"city"},
-    {TABLE_DISTRICT, u"district"}, {TABLE_FOOD, u"food"},         {TABLE_PHRASE, u"phrase"},
-    {TABLE_RESTAURANT, u"restaurant"},
+constexpr TableId kTableIds[GuideDBBase_C::kTableCount] = {
+    TABLE_TAGTYPE, TABLE_TAG,    TABLE_KEYWORD,  TABLE_PICTURE,  TABLE_MAP,    TABLE_XMLTXT,     TABLE_COUNTRY,
+    TABLE_REGION,  TABLE_CITY,   TABLE_DISTRICT, TABLE_FOOD,     TABLE_PHRASE, TABLE_RESTAURANT,
 };
-// The catalogue's columns: table number, name, record count.
-constexpr int kCatalogueColumns = 3;
 
 // Prepares "SELECT * FROM <table>" and checks that it has the schema's columns and that its
 // first row can be read. Reports what is wrong and leaves no statement behind.
@@ -64,6 +57,8 @@ bool IsEmptyFile(const char16_t* path) {
     free(name);
     return !error && size == 0;
 }
+
+const char16_t* PathOf(const DbConnection_C* connection) { return connection ? connection->path : nullptr; }
 
 int DescIndex(uint32_t tableId) {
     unsigned low = TableIndex(tableId);
@@ -199,39 +194,37 @@ BOOL GuideDBBase_C::OpenFiles() {
 
 BOOL GuideDBBase_C::CheckTables() {
     BOOL allReadable = TRUE;
-    for (int i = 0; i < kTableCount; i++) {
-        TableDesc& desc = tables[i];
-        const TableInfo& info = kTables[i];
+    for (TableDesc& desc : tables) {
         DbConnection_C* connection = desc.connection;
-        if (!connection) return FALSE;
+        const TableSchema* schema = SchemaOf(desc.tableId);
+        if (!connection || !schema) return FALSE;
+        const char16_t* name = schema->name;
         // Every damaged table gets its line, not only the first.
-        int columns = 0;
-        TableColumns(info.tableId, &columns);
-        if (!CheckTableReadable(connection, info.name, columns)) {
+        if (!CheckTableReadable(connection, name, schema->count)) {
             allReadable = FALSE;
             continue;
         }
         // The catalogue's count is a claim: the records are made for the rows that are really
         // there, and no more rows are counted than the claim (and one beyond, to see a surplus).
         bwString sql;
-        sql.Format(u"SELECT count(*) FROM (SELECT 1 FROM %s LIMIT %d)", info.name,
-                   static_cast<int>(desc.recordCount) + 1);
+        const uint32_t claim = desc.recordCount < INT32_MAX ? desc.recordCount : INT32_MAX - 1;
+        sql.Format(u"SELECT count(*) FROM (SELECT 1 FROM %s LIMIT %d)", name, static_cast<int>(claim) + 1);
         bool hasRow = false;
         if (!connection->Prepare(sql.GetText()) || !connection->Step(&hasRow) || !hasRow) {
-            ReportDataFault(connection, info.name, "cannot be counted: %s", connection->ErrorMessage());
+            ReportDataFault(connection, name, "cannot be counted: %s", connection->ErrorMessage());
             connection->Finalize();
             allReadable = FALSE;
             continue;
         }
         uint32_t rows = static_cast<uint32_t>(connection->ColumnInt(1));
         connection->Finalize();
+        rowsHeld[&desc - tables] = rows <= desc.recordCount ? rows : kRowsUnknown;
         if (rows < desc.recordCount) {
-            ReportDataFault(connection, info.name, "the catalogue counts %u records but the table holds %u rows",
+            ReportDataFault(connection, name, "the catalogue counts %u records but the table holds %u rows",
                             desc.recordCount, rows);
             desc.recordCount = rows;
         } else if (rows > desc.recordCount) {
-            ReportDataFault(connection, info.name,
-                            "holds more rows than the %u the catalogue counts; the rest are not read",
+            ReportDataFault(connection, name, "holds more rows than the %u the catalogue counts; the rest are not read",
                             desc.recordCount);
         }
     }
@@ -252,13 +245,18 @@ BOOL GuideDBBase_C::ReadCatalogue() {
         ReportDataFault(connection, baseName, "cannot be read: %s", connection->ErrorMessage());
         return FALSE;
     }
-    if (connection->ColumnCount() != kCatalogueColumns) {
+    if (connection->ColumnCount() != CatalogueSchema().count) {
         ReportDataFault(connection, baseName, "has %d columns where %d are expected", connection->ColumnCount(),
-                        kCatalogueColumns);
+                        CatalogueSchema().count);
         connection->Finalize();
         return FALSE;
     }
-    for (;;) {
+    // Each row names a table by the low four bits of its number (a number of no table is passed
+    // over) and gives its record count. A value that cannot be read so makes the catalogue no
+    // guide's, as a missing table does.
+    FaultLog log;
+    RowReader row(connection, CatalogueSchema(), baseName, log);
+    for (uint32_t n = 1;; n++) {
         bool hasRow = false;
         if (!connection->Step(&hasRow)) {
             ReportDataFault(connection, baseName, "cannot be read: %s", connection->ErrorMessage());
@@ -266,15 +264,14 @@ BOOL GuideDBBase_C::ReadCatalogue() {
             return FALSE;
         }
         if (!hasRow) break;
-        int table = connection->ColumnInt(1);
-        int count = connection->ColumnInt(3);
-        int index = DescIndex(static_cast<uint32_t>(table));
-        if (index < 0) continue;
-        uint32_t n = count < 0 ? 0 : static_cast<uint32_t>(count);
-        tables[index].recordCount = n > kMaxRecordCount ? kMaxRecordCount : n;
+        row.StartRow(n);
+        uint32_t table = 0, count = 0;
+        const bool sound = row.Number(CatalogueColumn::TABLE_ID, &table) & row.Number(CatalogueColumn::COUNT, &count);
+        const int index = DescIndex(table);
+        if (sound && index >= 0) tables[index].recordCount = count;
     }
     connection->Finalize();
-    return TRUE;
+    return row.FaultCount() == 0 ? TRUE : FALSE;
 }
 
 void GuideDBBase_C::CloseConnections() {
@@ -296,46 +293,41 @@ void GuideDBBase_C::RegisterCommon() {
         TableCreateFn create;
         TableInsertFn insert;
         RecordLoaderFn loadAll;
-        TableLoadByIdFn loadById;
         RecordFreerFn freer;
         uint16_t size;
     };
+    // In descriptor order: element (tableId & 15) - 1.
     const Functions functions[kTableCount] = {
-        {TagTypeTable::CreateTable, TagTypeTable::Insert, TagTypeTable::LoadAll, TagTypeTable::LoadById,
-         TagTypeTable::FreeRecord, sizeof(TagTypeRecord)},
-        {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::LoadById, TagTable::FreeRecord,
-         sizeof(TagRecord)},
-        {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::LoadById,
-         KeywordTable::FreeRecord, sizeof(KeywordRecord)},
-        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAllBase, PictureTable::LoadByIdBase,
-         PictureTable::FreeRecordWithBlob, sizeof(PictureRecord)},
-        {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::LoadById, MapTable::FreeRecordWithBlob,
-         sizeof(MapRecord)},
+        {TagTypeTable::CreateTable, TagTypeTable::Insert, TagTypeTable::LoadAll, TagTypeTable::FreeRecord,
+         sizeof(TagTypeRecord)},
+        {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::FreeRecord, sizeof(TagRecord)},
+        {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::FreeRecord,
+         sizeof(KeywordRecord)},
+        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAllBase, PictureTable::FreeRecordWithBlob,
+         sizeof(PictureRecord)},
+        {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::FreeRecordWithBlob, sizeof(MapRecord)},
         {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
-         XmlTextTable::LoadByIdWithContent, XmlTextTable::FreeRecordWithContent, sizeof(XmlTextRecord)},
-        {CountryTable::CreateTable, CountryTable::Insert, CountryTable::LoadAll, CountryTable::LoadById,
-         CountryTable::FreeRecord, sizeof(PlaceRecord)},
-        {RegionTable::CreateTable, RegionTable::Insert, RegionTable::LoadAll, RegionTable::LoadById,
-         PlaceTable::FreeRecord, sizeof(PlaceRecord)},
-        {CityTable::CreateTable, CityTable::Insert, CityTable::LoadAll, CityTable::LoadById, PlaceTable::FreeRecord,
+         XmlTextTable::FreeRecordWithContent, sizeof(XmlTextRecord)},
+        {CountryTable::CreateTable, CountryTable::Insert, CountryTable::LoadAll, CountryTable::FreeRecord,
          sizeof(PlaceRecord)},
-        {DistrictTable::CreateTable, DistrictTable::Insert, DistrictTable::LoadAll, DistrictTable::LoadById,
-         PlaceTable::FreeRecord, sizeof(PlaceRecord)},
-        {FoodTable::CreateTable, FoodTable::Insert, FoodTable::LoadAll, FoodTable::LoadById, FoodTable::FreeRecord,
-         sizeof(FoodRecord)},
-        {PhraseTable::CreateTable, PhraseTable::Insert, PhraseTable::LoadAll, PhraseTable::LoadById,
-         PhraseTable::FreeRecord, sizeof(PhraseRecord)},
-        {RestaurantTable::CreateTable, RestaurantTable::Insert, RestaurantTable::LoadAll, RestaurantTable::LoadById,
-         RestaurantTable::FreeRecord, sizeof(RestaurantRecord)},
+        {RegionTable::CreateTable, RegionTable::Insert, RegionTable::LoadAll, PlaceTable::FreeRecord,
+         sizeof(PlaceRecord)},
+        {CityTable::CreateTable, CityTable::Insert, CityTable::LoadAll, PlaceTable::FreeRecord, sizeof(PlaceRecord)},
+        {DistrictTable::CreateTable, DistrictTable::Insert, DistrictTable::LoadAll, PlaceTable::FreeRecord,
+         sizeof(PlaceRecord)},
+        {FoodTable::CreateTable, FoodTable::Insert, FoodTable::LoadAll, FoodTable::FreeRecord, sizeof(FoodRecord)},
+        {PhraseTable::CreateTable, PhraseTable::Insert, PhraseTable::LoadAll, PhraseTable::FreeRecord,
+         sizeof(PhraseRecord)},
+        {RestaurantTable::CreateTable, RestaurantTable::Insert, RestaurantTable::LoadAll, RestaurantTable::FreeRecord,
+         sizeof(RestaurantRecord)},
     };
     for (int i = 0; i < kTableCount; i++) {
         TableDesc& desc = tables[i];
-        desc.tableId = kTables[i].tableId;
+        desc.tableId = static_cast<uint16_t>(kTableIds[i]);
         desc.recordSize = functions[i].size;
         desc.CreateTable = functions[i].create;
         desc.Insert = functions[i].insert;
         desc.LoadAll = functions[i].loadAll;
-        desc.LoadById = functions[i].loadById;
         desc.FreeRecord = functions[i].freer;
     }
 }
@@ -371,10 +363,8 @@ RecordCache_C* GuideDBBase_C::CacheOf(uint32_t tableId) {
 }
 
 const char16_t* GuideDBBase_C::TableName(uint32_t tableId) {
-    for (const TableInfo& info : kTables) {
-        if (info.tableId == tableId) return info.name;
-    }
-    return nullptr;
+    const TableSchema* schema = SchemaOf(tableId);
+    return schema ? schema->name : nullptr;
 }
 
 DbConnection_C* GuideDBBase_C::GetConnection(uint32_t tableId) {
@@ -397,6 +387,62 @@ DbRecord* GuideDBBase_C::NextRecord(uint32_t, DbRecord* record) { return record 
 DbRecord* GuideDBBase_C::GetRecord(uint32_t tableId, uint32_t id) {
     RecordCache_C* cache = CacheOf(tableId);
     return cache ? cache->FindById(id) : nullptr;
+}
+
+void GuideDBBase_C::StatesOf(uint32_t tableId, const uint32_t* ids, size_t count, RecordState* states) {
+    TableDesc* desc = GetTableDesc(tableId);
+    RecordCache_C* cache = desc ? desc->cache : nullptr;
+    // The records that the rows must say something about, and where their answers go.
+    std::vector<uint32_t> asked;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < count; i++) {
+        states[i] = RecordState::NO_RECORD;
+        if (!cache || ids[i] == 0 || ids[i] > cache->GetCount()) continue;
+        const DbRecord* record = cache->loaded ? cache->FindById(ids[i]) : nullptr;
+        if (record && record->name) {
+            states[i] = RecordState::FILLED;
+            continue;
+        }
+        // Not read yet, or read without a name: the row says why.
+        asked.push_back(ids[i]);
+        at.push_back(i);
+    }
+    if (asked.empty()) return;
+    std::vector<RecordState> answers(asked.size(), RecordState::NO_RECORD);
+    if (ReadRowStates(tableId, asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
+        for (size_t k = 0; k < asked.size(); k++) states[at[k]] = answers[k];
+        return;
+    }
+    // The rows cannot be read on their own: the table as a whole says what it can.
+    for (size_t k = 0; k < asked.size(); k++) {
+        const DbRecord* record = cache->FindById(asked[k]);
+        states[at[k]] = !record ? RecordState::NO_RECORD : record->name ? RecordState::FILLED : RecordState::BLANK;
+    }
+}
+
+bool GuideDBBase_C::RowidsInOrder(TableDesc& desc) {
+    const ptrdiff_t at = &desc - tables;
+    if (rowidsInOrder[at] == 0) {
+        rowidsInOrder[at] = -1;
+        DbConnection_C* connection = desc.connection;
+        const TableSchema* schema = SchemaOf(desc.tableId);
+        if (connection && schema && rowsHeld[at] != kRowsUnknown) {
+            // Rowids are distinct: the smallest 1 and the largest the number of rows leave no gap.
+            int64_t ends[2] = {0, 0};
+            const char16_t* const formats[2] = {u"SELECT min(rowid) FROM %s", u"SELECT max(rowid) FROM %s"};
+            bool read = true;
+            for (int i = 0; i < 2 && read; i++) {
+                bwString sql;
+                sql.Format(formats[i], schema->name);
+                bool hasRow = false;
+                read = connection->Prepare(sql.GetText()) && connection->Step(&hasRow) && hasRow;
+                ends[i] = connection->ColumnInt64(1);
+                connection->Finalize();
+            }
+            if (read && ends[0] == 1 && ends[1] == static_cast<int64_t>(rowsHeld[at])) rowidsInOrder[at] = 1;
+        }
+    }
+    return rowidsInOrder[at] > 0;
 }
 
 // ---- find ----
@@ -576,12 +622,10 @@ void GuideDB_C::RegisterTables() {
     RegisterCommon();
     TableDesc& picture = *GetTableDesc(TABLE_PICTURE);
     picture.LoadAll = PictureTable::LoadAll;
-    picture.LoadById = PictureTable::LoadById;
     picture.FreeRecord = PictureTable::FreeRecord;
     GetTableDesc(TABLE_MAP)->FreeRecord = MapTable::FreeRecord;
     TableDesc& xml = *GetTableDesc(TABLE_XMLTXT);
     xml.LoadAll = XmlTextTable::LoadAll;
-    xml.LoadById = XmlTextTable::LoadById;
     xml.FreeRecord = XmlTextTable::FreeRecord;
 }
 
@@ -603,8 +647,6 @@ const char16_t* GuideDB_C::GetDataFilePath(uint32_t tableId, const char16_t* fil
     return kept.IsExistingFile() ? kept.GetText() : nullptr;
 }
 
-bool GuideDBBase_C::FirstTelling(const std::string& fault) { return told.insert(fault).second; }
-
 const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** source) {
     if (pictureId == 0) return nullptr;
     if (source) *source = nullptr;
@@ -615,15 +657,15 @@ const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** s
     if (!picture->name) return nullptr;
     const std::string row = "picture " + std::to_string(pictureId);
     if (!IsPlainFileName(picture->name)) {
-        if (FirstTelling(row + ": name"))
-            ReportDataFault(GetConnection(TABLE_PICTURE), u"picture", "row %u: its name is not a file name",
-                            static_cast<unsigned>(pictureId));
+        Faults().TellOnce(row + ": name", PathOf(GetConnection(TABLE_PICTURE)), u"picture",
+                        "row %u: its name is not a file name", static_cast<unsigned>(pictureId));
         return nullptr;
     }
     const char16_t* path = GetDataFilePath(picture->type, picture->name);
-    if (!path && FirstTelling(row + ": file")) {
+    if (!path) {
         const bwString missing(paths.GetPictureFilePath(TableName(picture->type), picture->name));
-        ReportFileFault(missing.GetText(), u"picture", "row %u: no such file", static_cast<unsigned>(pictureId));
+        Faults().TellOnce(row + ": file", missing.GetText(), u"picture", "row %u: no such file",
+                        static_cast<unsigned>(pictureId));
     }
     return path;
 }
@@ -632,9 +674,8 @@ const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     if (mapId == 0) return nullptr;
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
-    if (map->name && !IsPlainFileName(map->name) &&
-        FirstTelling("map " + std::to_string(mapId) + ": name"))
-        ReportDataFault(GetConnection(TABLE_MAP), u"map", "row %u: its name is not a file name",
-                        static_cast<unsigned>(mapId));
+    if (map->name && !IsPlainFileName(map->name))
+        Faults().TellOnce("map " + std::to_string(mapId) + ": name", PathOf(GetConnection(TABLE_MAP)), u"map",
+                        "row %u: its name is not a file name", static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);
 }

@@ -7,10 +7,11 @@
 // caches, and the descriptors' CreateTable and Insert write the files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 
+#include "DataReport.h"
 #include "DbConnection.h"
 #include "DbRecord.h"
 #include "GuideRecords.h"
@@ -22,7 +23,6 @@ class bwSys;
 
 typedef BOOL (*TableCreateFn)();
 typedef BOOL (*TableInsertFn)(DbRecord* record);
-typedef BOOL (*TableLoadByIdFn)(DbRecord* record);
 
 struct TableDesc {
     uint16_t tableId;
@@ -31,7 +31,6 @@ struct TableDesc {
     TableCreateFn CreateTable;
     TableInsertFn Insert;
     RecordLoaderFn LoadAll;
-    TableLoadByIdFn LoadById;
     RecordFreerFn FreeRecord;
     RecordCache_C* cache;        // owned by the store
     DbConnection_C* connection;  // the store owns the three connections
@@ -40,9 +39,6 @@ struct TableDesc {
 class GuideDBBase_C {
 public:
     static constexpr int kTableCount = 13;
-    // Catalogue counts above this are taken as this: a corrupt count must not
-    // make the store reserve memory for billions of records.
-    static constexpr uint32_t kMaxRecordCount = 1u << 24;
 
     // The data folder is "doc" in the program's folder, which sys knows.
     GuideDBBase_C(const bwSys* sys, const char16_t* baseName, DbOpenMode mode);
@@ -61,6 +57,10 @@ public:
     virtual DbRecord* FirstRecord(uint32_t tableId);
     virtual DbRecord* NextRecord(uint32_t tableId, DbRecord* record);
     virtual DbRecord* GetRecord(uint32_t tableId, uint32_t id);
+    // What became of records ids of the table (states[i] for ids[i]), learnt without loading the
+    // table when it has not been loaded yet: from the record when it has, else from the rows
+    // alone, all in one look-up when their rowids allow.
+    void StatesOf(uint32_t tableId, const uint32_t* ids, size_t count, RecordState* states);
 
     // The first record with exactly that name that meets the second criterion.
     virtual TagTypeRecord* FindTagType(const char16_t* name);
@@ -126,9 +126,9 @@ public:
     // rows its table holds. Damage is reported on standard error. FALSE when a table is damaged.
     BOOL CheckTables();
     void CloseConnections();
-    // TRUE the first time this store is asked to tell `fault`: a page that asks for a picture or
-    // a map again and again tells what is wrong with it once.
-    bool FirstTelling(const std::string& fault);
+    // What this store has told once: a page that asks for a picture or a map again and again
+    // tells what is wrong with it once.
+    FaultLog& Faults() { return faults; }
 
     uint8_t openMode;
     bwDataPaths paths;
@@ -143,10 +143,18 @@ protected:
 
 private:
     void Init(const char16_t* programFolder, DbOpenMode mode);
+    // Whether the table's rows hold the rowids 1 to their number, so that the n-th row that
+    // "SELECT *" meets is the row whose rowid is n. Learnt once, with two look-ups.
+    bool RowidsInOrder(TableDesc& desc);
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);
 
-    std::set<std::string> told;
+    FaultLog faults;
+    // Per descriptor: the rows the table holds, counted when the store opened (kRowsUnknown when
+    // it holds more than its count); whether their rowids are in order (0 not learnt yet, 1, -1).
+    static constexpr uint32_t kRowsUnknown = UINT32_MAX;
+    uint32_t rowsHeld[kTableCount] = {};
+    int8_t rowidsInOrder[kTableCount] = {};
     static GuideDBBase_C* instance;
 };
 

@@ -221,17 +221,15 @@ void XmlTextRecord::Clear() {
 
 uint32_t XmlTextRecord::GetContent(const char16_t** text) {
     // A row of the file is looked at even when its stored length says there is nothing to read:
-    // a text that is there all the same means the length is damaged, which must be told.
+    // a text that is there all the same is the page, and its damaged length is told.
     bool inMemory = !(flags & DBRECORD_NOT_IN_MEMORY) || LoadContent();
-    if (length <= 0 || !inMemory || !content) {
+    if (!inMemory || !content) {
         if (text) *text = nullptr;
         return length <= 0 ? 0 : static_cast<uint32_t>(length);
     }
     if (text) *text = content;
-    // The stored length may claim more than the file holds: hand out no more
-    // than the text that is really there.
-    size_t real = bwWcsLen(content);
-    return real < static_cast<size_t>(length) ? static_cast<uint32_t>(real) : static_cast<uint32_t>(length);
+    // The text that is really there, whatever the stored length claims.
+    return static_cast<uint32_t>(bwWcsLen(content));
 }
 
 BOOL XmlTextRecord::LoadContent() {
@@ -250,20 +248,30 @@ BOOL XmlTextRecord::LoadContent() {
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
     content = nullptr;
     // No row: the file does not hold this page.
-    if (connection->ColumnType(1) == DbConnection_C::COLUMN_NULL) return TRUE;
-    RowReader row(connection, TABLE_XMLTXT);
+    if (connection->ColumnType(XmlTextColumn::ID) == DbConnection_C::COLUMN_NULL) return TRUE;
+    FaultLog log;
+    RowReader row(connection, TABLE_XMLTXT, log);
     row.StartRow(id);
     // A text that is not valid is not handed out: the page stays empty, and the reader told why.
     size_t units = 0;
-    content = row.LongText(6, &units);
+    content = row.Text(XmlTextColumn::CONTENT, &units);
     if (row.FaultCount() != 0) return TRUE;
-    // The handed-out text is cut to what is there (GetContent); the author still needs to know.
+    const bool lengthNull = connection->ColumnType(XmlTextColumn::LENGTH) == DbConnection_C::COLUMN_NULL;
+    if (!content) {
+        // A page without text is told as such, unless its length says that there is none.
+        if (!lengthNull && connection->ColumnInt64(XmlTextColumn::LENGTH) != 0) {
+            const bool textNull = connection->ColumnType(XmlTextColumn::CONTENT) == DbConnection_C::COLUMN_NULL;
+            row.Refuse(XmlTextColumn::CONTENT, RowReader::FAULT_MISSING, textNull ? "is NULL" : "is empty");
+        }
+        return TRUE;
+    }
+    // The whole text is handed out (GetContent); a length that says otherwise is damaged.
     int64_t stored = 0;
-    if (connection->ColumnType(5) == DbConnection_C::COLUMN_NULL) {
-        if (units) row.Refuse(5, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
-    } else if (row.WholeNumber(5, &stored) && stored != static_cast<int64_t>(units)) {
-        row.Refuse(5, RowReader::FAULT_RANGE, "is %lld but its text holds %zu units", static_cast<long long>(stored),
-                   units);
+    if (lengthNull) {
+        row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
+    } else if (row.WholeNumber(XmlTextColumn::LENGTH, &stored) && stored != static_cast<int64_t>(units)) {
+        row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_RANGE, "is %lld but its text holds %zu units",
+                   static_cast<long long>(stored), units);
     }
     return TRUE;
 }

@@ -99,7 +99,7 @@ struct MapRecord : DbRecord {
 struct XmlTextRecord : DbRecord {
     uint8_t parentType;  // TableId of the owner; food marks the typical-meal pages
     uint16_t parentId;
-    int32_t length;           // UTF-16 units as stored; not trusted beyond the real text
+    int32_t length;           // UTF-16 units as stored; the text that is there is what counts
     const char16_t* content;  // borrowed at run time, an own copy in the builder
 
     void Assign(const char16_t* text, uint32_t newParentType, uint32_t newParentId, int32_t count,
@@ -115,8 +115,9 @@ struct XmlTextRecord : DbRecord {
 
     // The content's length in UTF-16 units and, in text, the content (null when
     // it cannot be read). The text belongs to the XML file's statement: it stays
-    // valid only until the next statement on that file. The length handed out
-    // never exceeds the text that the file really holds.
+    // valid only until the next statement on that file. With a text, the length
+    // handed out is the whole text's, whatever the stored length claims; without
+    // one, it is the stored length (0 when that is not positive).
     uint32_t GetContent(const char16_t** text);
     // Reads the content from the XML file, without copying.
     BOOL LoadContent();

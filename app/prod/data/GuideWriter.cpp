@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "GuideDB.h"
+#include "Schema.h"
 #include "bwString.h"
 
 namespace {
@@ -15,7 +16,6 @@ BOOL Run(DbConnection_C* connection, const char16_t* sql) {
     connection->Finalize();
     return stepped ? TRUE : FALSE;
 }
-
 
 }  // namespace
 
@@ -62,9 +62,9 @@ BOOL WriteCatalogue(GuideDBBase_C* builder, const CatalogueRow* rows, size_t cou
     DbConnection_C* connection = builder->GetConnection(TABLE_TAGTYPE);
     if (!connection) return FALSE;
 
+    const bwString create = CreateTableSql(CatalogueSchema(), baseName);
+    if (!Run(connection, create.GetText())) return FALSE;
     bwString sql;
-    sql.Format(u"CREATE TABLE %s (fTableID INT, fName VARCHAR(64), fCount INT)", baseName);
-    if (!Run(connection, sql.GetText())) return FALSE;
     sql.Format(u"INSERT INTO %s VALUES (?, ?, ?)", baseName);
     BOOL ok = Run(connection, u"BEGIN");
     for (size_t i = 0; ok && i < count; i++) {
@@ -73,10 +73,10 @@ BOOL WriteCatalogue(GuideDBBase_C* builder, const CatalogueRow* rows, size_t cou
             break;
         }
         // The connection binds 32-bit integers only; counts are 64-bit.
-        ok = sqlite3_bind_int64(connection->statement, 1, rows[i].tableId) == SQLITE_OK &&
-             (rows[i].name ? connection->BindText(2, rows[i].name) != 0
-                           : sqlite3_bind_null(connection->statement, 2) == SQLITE_OK) &&
-             sqlite3_bind_int64(connection->statement, 3, rows[i].count) == SQLITE_OK;
+        ok = sqlite3_bind_int64(connection->statement, CatalogueColumn::TABLE_ID, rows[i].tableId) == SQLITE_OK &&
+             (rows[i].name ? connection->BindText(CatalogueColumn::NAME, rows[i].name) != 0
+                           : sqlite3_bind_null(connection->statement, CatalogueColumn::NAME) == SQLITE_OK) &&
+             sqlite3_bind_int64(connection->statement, CatalogueColumn::COUNT, rows[i].count) == SQLITE_OK;
         bool hasRow = false;
         if (ok && !connection->Step(&hasRow)) ok = FALSE;
         connection->Finalize();

@@ -4,10 +4,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
-#include "DataReport.h"
 #include "GuideDB.h"
-#include "TableFunctions.h"
+#include "GuideRecords.h"
+#include "bwSys.h"
 
 namespace {
 
@@ -22,48 +23,180 @@ const char* const kSums[RowReader::kFaultKinds] = {
 };
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The schema's own names (plain ASCII) for what is told: up to the first space, or whole.
+// The schema's own names (plain ASCII) for what is told.
 void PlainName(const char16_t* text, char* out, size_t size) {
     size_t n = 0;
-    for (const char16_t* p = text; p && *p && *p != u' ' && n + 1 < size; p++) out[n++] = static_cast<char>(*p);
+    for (const char16_t* p = text; p && *p && n + 1 < size; p++) out[n++] = static_cast<char>(*p);
     out[n] = 0;
+}
+
+// Stores a value into a field of its declared type.
+void Store(const FieldRef& field, DbRecord* record, uint64_t whole) {
+    void* at = field.at(record);
+    switch (field.type) {
+    case FieldType::U8: *static_cast<uint8_t*>(at) = static_cast<uint8_t>(whole); break;
+    case FieldType::U16: *static_cast<uint16_t*>(at) = static_cast<uint16_t>(whole); break;
+    case FieldType::U32: *static_cast<uint32_t*>(at) = static_cast<uint32_t>(whole); break;
+    case FieldType::I32: *static_cast<int32_t*>(at) = static_cast<int32_t>(whole); break;
+    default: break;
+    }
+}
+
+void StoreText(const FieldRef& field, DbRecord* record, const char16_t* text) {
+    // A record is filled blank: a null text leaves its field empty.
+    if (!text) return;
+    if (field.type == FieldType::TEXT) {
+        auto** at = static_cast<char16_t**>(field.at(record));
+        free(*at);
+        *at = bwWcsDup(text);
+    }
 }
 
 }  // namespace
 
-RowReader::RowReader(DbConnection_C* connection, uint32_t tableId) : m_row(connection), m_tableId(tableId) {}
+RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table, FaultLog& log)
+    : m_row(connection), m_schema(schema), m_table(table), m_log(log) {}
 
-RowReader::~RowReader() {
-    for (int kind = 0; kind < kFaultKinds; kind++) {
-        if (m_faults[kind] > kFaultsToldOneByOne)
-            ReportDataFault(m_row, GuideDBBase_C::TableName(m_tableId), "%u %s", m_faults[kind], kSums[kind]);
-    }
-}
-
-uint32_t RowReader::FaultCount() const {
-    uint32_t all = 0;
-    for (uint32_t n : m_faults) all += n;
-    return all;
-}
+RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
+    : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
 
 bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
-    if (++m_faults[kind] > kFaultsToldOneByOne) return false;
+    m_faults++;
     char reason[256];
     va_list args;
     va_start(args, format);
     vsnprintf(reason, sizeof reason, format, args);
     va_end(args);
-    // The column's name is the first word of its definition.
     char name[32] = "column";
-    int count = 0;
-    const char16_t* const* columns = TableColumns(m_tableId, &count);
-    if (column >= 1 && column <= count) PlainName(columns[column - 1], name, sizeof name);
-    ReportDataFault(m_row, GuideDBBase_C::TableName(m_tableId), "row %u: %s %s", m_id, name, reason);
+    if (const ColumnDecl* declared = m_schema.Column(column)) PlainName(declared->name, name, sizeof name);
+    m_log.Tell(m_row ? m_row->path : nullptr, m_table, kSums[kind], nullptr, "row %u: %s %s", m_id, name, reason);
     return false;
 }
 
-const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, size_t* length) {
+bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
+    int64_t id = 0;
+    double real = 0.0;
+    const DbConnection_C::ColumnKind kind = m_row->ColumnNumber(IdColumn::ID, &id, &real);
+    const bool whole = kind == DbConnection_C::COLUMN_INTEGER ||
+                       (kind == DbConnection_C::COLUMN_FLOAT && real == std::trunc(real) && std::fabs(real) < 9.0e18);
+    const uint64_t last = seen.size() - 1;
+    const bool known = whole && id >= 1 && static_cast<uint64_t>(id) <= last;
+    if (known && static_cast<uint64_t>(id) == n) {
+        seen[n] = true;
+        return true;
+    }
+    m_faults++;
+    const char* const sum = "rows in all are out of place";
+    const char16_t* file = m_row ? m_row->path : nullptr;
+    char name[32] = "fID";
+    if (const ColumnDecl* declared = m_schema.Column(IdColumn::ID)) PlainName(declared->name, name, sizeof name);
+    if (whole) {
+        const bool duplicate = known && seen[static_cast<size_t>(id)];
+        m_log.Tell(file, m_table, sum, nullptr, "row %u has id %lld (%s); record %u stays blank", n,
+                   static_cast<long long>(id), duplicate ? "a duplicate id" : "out of id order", n);
+        if (known) seen[static_cast<size_t>(id)] = true;
+        return false;
+    }
+    switch (kind) {
+    case DbConnection_C::COLUMN_FLOAT:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds %g where a whole number is expected; record %u stays blank",
+                   n, name, real, n);
+        break;
+    case DbConnection_C::COLUMN_TEXT:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds text where a number is expected; record %u stays blank",
+                   n, name, n);
+        break;
+    case DbConnection_C::COLUMN_BLOB:
+        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds a blob where a number is expected; record %u stays blank",
+                   n, name, n);
+        break;
+    default: m_log.Tell(file, m_table, sum, nullptr, "row %u: %s is NULL; record %u stays blank", n, name, n); break;
+    }
+    return false;
+}
+
+uint64_t RowReader::FillRecord(DbRecord* record) {
+    uint64_t faults = 0;
+    uint64_t group = 0;
+    bool leftOut = false;
+    // The numbers read so far, for a reference whose table another, earlier column names.
+    constexpr int kMost = 64;
+    uint32_t numbers[kMost];
+    bool sound[kMost];
+    for (int i = 0; i < m_schema.count && i < kMost - 1; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        const int column = c.column;
+        sound[column] = false;
+        if (c.flags & IN_GROUP) group |= uint64_t{1} << column;
+        if ((c.flags & ON_DEMAND) || c.field.type == FieldType::NONE) continue;
+        bool ok = true;
+        switch (c.read) {
+        case ReadAs::ID:
+        case ReadAs::DROPPED: break;
+        case ReadAs::REQUIRED_TEXT:
+        case ReadAs::TEXT:
+        case ReadAs::PAGE_TEXT: {
+            const uint32_t before = m_faults;
+            StoreText(c.field, record,
+                      ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr));
+            ok = m_faults == before;
+            break;
+        }
+        case ReadAs::NUMBER:
+        case ReadAs::REFERENCE:
+        case ReadAs::OPTIONAL_REFERENCE: {
+            const int from = c.targetColumn;
+            const uint32_t target = from > 0 && from < column && sound[from] ? numbers[from] : 0;
+            ok = ReadNumber(c, &numbers[column], target);
+            sound[column] = ok;
+            Store(c.field, record, numbers[column]);
+            break;
+        }
+        case ReadAs::COORDINATE: {
+            double value = 0.0;
+            ok = Coordinate(column, &value);
+            *static_cast<double*>(c.field.at(record)) = value;
+            break;
+        }
+        case ReadAs::AS_STORED:
+            if (c.field.type == FieldType::TEXT)
+                StoreText(c.field, record, m_row->ColumnText(column));
+            else if (c.field.type == FieldType::F64)
+                *static_cast<double*>(c.field.at(record)) = m_row->ColumnDouble(column);
+            else
+                Store(c.field, record, static_cast<uint64_t>(m_row->ColumnInt64(column)));
+            break;
+        }
+        if (ok) continue;
+        faults |= uint64_t{1} << column;
+        if (c.flags & LEAVES_OUT) leftOut = true;
+    }
+    if (!faults) return 0;
+    // A group stands together: what one damaged value leaves unknown leaves the rest meaningless.
+    // A record that cannot do without a value is left out, as one without a name is: its name and
+    // the values that leave it out are none.
+    for (int i = 0; i < m_schema.count; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        const bool cleared = ((c.flags & IN_GROUP) && (faults & group)) || ((c.flags & LEAVES_OUT) && leftOut);
+        if (!cleared || c.field.type == FieldType::NONE) continue;
+        if (c.field.type == FieldType::F64)
+            *static_cast<double*>(c.field.at(record)) = 0.0;
+        else if (c.field.type != FieldType::TEXT && c.field.type != FieldType::CONST_TEXT)
+            Store(c.field, record, 0);
+    }
+    if (leftOut) FreeName(record);
+    return faults;
+}
+
+const char16_t* RowReader::Text(int column, size_t* units) {
+    const ColumnDecl* c = m_schema.Column(column);
+    const ReadAs read = c ? c->read : ReadAs::TEXT;
+    return ReadText(column, read == ReadAs::REQUIRED_TEXT, read != ReadAs::PAGE_TEXT, units);
+}
+
+const char16_t* RowReader::ReadText(int column, bool required, bool cut, size_t* length) {
     size_t unused = 0;
     size_t& units = length ? *length : unused;
     units = 0;
@@ -90,10 +223,17 @@ const char16_t* RowReader::ReadText(int column, bool required, size_t maxUnits, 
         units = 0;
         return nullptr;
     }
-    if (units <= maxUnits) return text;
-    // Cut between characters, never inside a surrogate pair.
-    size_t keep = IsHighSurrogate(text[maxUnits - 1]) ? maxUnits - 1 : maxUnits;
-    Refuse(column, FAULT_LENGTH, "is %zu characters long; only the first %zu are kept", units, keep);
+    // No more characters than units: most texts need no counting.
+    if (!cut || units <= kMaxTextCharacters) return text;
+    size_t characters = 0;
+    size_t keep = units;
+    for (size_t i = 0; i < units; characters++) {
+        if (characters == kMaxTextCharacters) keep = i;
+        i += IsHighSurrogate(text[i]) && i + 1 < units && IsLowSurrogate(text[i + 1]) ? 2 : 1;
+    }
+    if (characters <= kMaxTextCharacters) return text;
+    Refuse(column, FAULT_LENGTH, "is %zu characters long; only the first %zu are kept", characters,
+           kMaxTextCharacters);
     if (m_cut.size() <= static_cast<size_t>(column)) m_cut.resize(static_cast<size_t>(column) + 1);
     m_cut[static_cast<size_t>(column)].assign(text, keep);
     units = keep;
@@ -122,21 +262,46 @@ bool RowReader::WholeNumber(int column, int64_t* value) {
     return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
 }
 
-bool RowReader::Number(int column, int64_t low, int64_t high, uint32_t* value) {
+bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
     *value = 0;
+    const ColumnDecl* c = m_schema.Column(column);
+    return c && ReadNumber(*c, value, target);
+}
+
+bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target) {
+    *value = 0;
+    const int column = c.column;
+    if (c.read == ReadAs::REFERENCE || c.read == ReadAs::OPTIONAL_REFERENCE)
+        return Reference(column, c.targetColumn ? target : c.target, c.read == ReadAs::OPTIONAL_REFERENCE, value);
     int64_t n = 0;
     if (!WholeNumber(column, &n)) return false;
-    if (n < low || n > high)
+    if (n < c.low || n > c.high)
         return Refuse(column, FAULT_RANGE, "is %lld, outside %lld to %lld", static_cast<long long>(n),
-                      static_cast<long long>(low), static_cast<long long>(high));
-    *value = static_cast<uint32_t>(n);
+                      static_cast<long long>(c.low), static_cast<long long>(c.high));
+    const uint32_t number = static_cast<uint32_t>(n);
+    switch (c.allowed) {
+    case Allowed::ANY: break;
+    case Allowed::FOOD_OR_PHRASE:
+        if (number != TABLE_FOOD && number != TABLE_PHRASE)
+            return Refuse(column, FAULT_RANGE, "is %u where 75 (food) or 76 (phrase) is expected", number);
+        break;
+    case Allowed::A_TABLE:
+        if (!GuideDBBase_C::TableName(number)) return Refuse(column, FAULT_RANGE, "is %u, which names no table", number);
+        break;
+    }
+    *value = number;
     return true;
 }
 
 bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* value) {
     *value = 0;
-    uint32_t id = 0;
-    if (!Number(column, 0, UINT16_MAX, &id)) return false;
+    // An optional reference may say "none" with NULL as with 0.
+    if (optional && m_row->ColumnType(column) == DbConnection_C::COLUMN_NULL) return true;
+    int64_t n = 0;
+    if (!WholeNumber(column, &n)) return false;
+    if (n < 0 || n > UINT16_MAX)
+        return Refuse(column, FAULT_RANGE, "is %lld, outside 0 to 65535", static_cast<long long>(n));
+    const uint32_t id = static_cast<uint32_t>(n);
     const char16_t* table = GuideDBBase_C::TableName(target);
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     uint32_t count = table && store ? store->RecordCount(target) : 0;

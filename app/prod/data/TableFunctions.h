@@ -1,27 +1,29 @@
-// The five functions of every table that the data store enters in the table's
-// descriptor: the writers (CreateTable, Insert, LoadById) that build the data
-// files, and the bulk loader and freer that the record caches run.
+// The four functions of every table that the data store enters in the table's
+// descriptor: the writers (CreateTable, Insert) that build the data files, and
+// the bulk loader and freer that the record caches run.
 //
 // Every function reaches its file through the store's single instance. The
 // program runs only LoadAll and FreeRecord.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "DbRecord.h"
 #include "bwTypes.h"
 
-// The table's column definitions as its CREATE TABLE states them ("fName VARCHAR(64)"), in
-// column order, and their number; null and 0 for a number that names no table.
-const char16_t* const* TableColumns(uint32_t tableId, int* count);
+// Reads the rows of records ids of the table on their own, without loading the table, and says in
+// states[i] what they make of record ids[i], telling nothing (the loader tells it when the table
+// is read). byRowid: the row whose rowid is n is the n-th, so that one look-up finds them all;
+// otherwise each is counted to. False when the rows cannot be read.
+bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states);
 
 // Declared alike for every table; region, city and district share the freer
 // of PlaceTable.
 #define NOMVA_TABLE_READ_WRITE                      \
     BOOL CreateTable();                             \
     BOOL Insert(DbRecord* record);                  \
-    BOOL LoadAll(uint32_t count, DbRecord* first);  \
-    BOOL LoadById(DbRecord* record);
+    BOOL LoadAll(uint32_t count, DbRecord* first);
 
 namespace TagTypeTable {
 NOMVA_TABLE_READ_WRITE
@@ -42,7 +44,6 @@ namespace PictureTable {
 NOMVA_TABLE_READ_WRITE
 void FreeRecord(DbRecord* record);
 BOOL LoadAllBase(uint32_t count, DbRecord* first);
-BOOL LoadByIdBase(DbRecord* record);
 void FreeRecordWithBlob(DbRecord* record);
 }
 
@@ -58,7 +59,6 @@ namespace XmlTextTable {
 NOMVA_TABLE_READ_WRITE
 void FreeRecord(DbRecord* record);
 BOOL LoadAllWithContent(uint32_t count, DbRecord* first);
-BOOL LoadByIdWithContent(DbRecord* record);
 void FreeRecordWithContent(DbRecord* record);
 }
 

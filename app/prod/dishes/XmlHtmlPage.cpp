@@ -10,6 +10,7 @@
 #include "DataReport.h"
 #include "GuideDB.h"
 #include "GuideRecords.h"
+#include "bwUtfString.h"
 
 static_assert(sizeof(XML_Char) == sizeof(char16_t), "the parser must be built for UTF-16 (XML_UNICODE)");
 
@@ -476,14 +477,10 @@ void ElementXmlPage_C::OnElement(const char16_t* name, BOOL start) {
 }
 
 BOOL ElementXmlPage_C::Convert(BOOL withContents) {
-    m_nLinksToNoFood = 0;
+    m_linkIds.clear();
     const BOOL converted = XmlHtmlPage_V::Convert(withContents);
-    if (m_nLinksToNoFood > kFaultsToldOneByOne) {
-        GuideDBBase_C* store = GuideDBBase_C::Instance();
-        ReportDataFault(store ? store->GetConnection(TABLE_XMLTXT) : nullptr, GuideDBBase_C::TableName(TABLE_XMLTXT),
-                        "row %u: %u food links in all lead to no food", static_cast<unsigned>(m_pSource->id),
-                        static_cast<unsigned>(m_nLinksToNoFood));
-    }
+    TellLinksToNoFood();
+    m_linkIds.clear();
     return converted;
 }
 
@@ -496,26 +493,39 @@ uint32_t ParseFoodNumber(const char16_t* text) {
     return (uint32_t)value;
 }
 
-void ElementXmlPage_C::CheckFoodLink(const bwString& id) {
+void ElementXmlPage_C::TellLinksToNoFood() {
     // Told against the guide's XML file; a page made from text of no file has nobody to tell.
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     DbConnection_C* file = store ? store->GetConnection(TABLE_XMLTXT) : nullptr;
-    if (!file || !m_pSource) return;
-    // The id as the page's dialog reads the link.
-    const char16_t* text = id.GetText() ? id.GetText() : u"";
-    const uint32_t number = ParseFoodNumber(text);
-    const DbRecord* food = number ? store->GetRecord(TABLE_FOOD, number) : nullptr;
-    if (food && food->name) return;
-    if (++m_nLinksToNoFood > kFaultsToldOneByOne) return;
-    // A number as it is; anything else quoted, so that an empty or odd id shows.
-    size_t digits = 0;
-    while (text[digits] >= u'0' && text[digits] <= u'9') digits++;
-    const bool plain = digits > 0 && text[digits] == 0;
-    char* shown = bwUtf16ToUtf8(text);
-    ReportDataFault(file, GuideDBBase_C::TableName(TABLE_XMLTXT), plain ? "row %u: fContent links to food %s, which does not exist"
-                                                                        : "row %u: fContent links to food \"%s\", which does not exist",
-                    static_cast<unsigned>(m_pSource->id), shown ? shown : "");
-    free(shown);
+    if (!file || !m_pSource || m_linkIds.empty()) return;
+    // The ids as the page's dialog reads the links.
+    std::vector<uint32_t> numbers;
+    for (const std::u16string& text : m_linkIds) numbers.push_back(ParseFoodNumber(text.c_str()));
+    std::vector<RecordState> states(numbers.size(), RecordState::NO_RECORD);
+    store->StatesOf(TABLE_FOOD, numbers.data(), numbers.size(), states.data());
+    const unsigned row = static_cast<unsigned>(m_pSource->id);
+    const std::string scope = "row " + std::to_string(row) + ": ";
+    const char16_t* table = GuideDBBase_C::TableName(TABLE_XMLTXT);
+    const char* const kind = "food links in all lead to no food";
+    FaultLog log;
+    for (size_t i = 0; i < m_linkIds.size(); i++) {
+        if (states[i] == RecordState::FILLED) continue;
+        const char16_t* text = m_linkIds[i].c_str();
+        const std::string shown = bwToUtf8(text);
+        // A number as it is; anything else quoted, so that an empty or odd id shows.
+        size_t digits = 0;
+        while (text[digits] >= u'0' && text[digits] <= u'9') digits++;
+        const bool plain = digits > 0 && text[digits] == 0;
+        if (states[i] == RecordState::LEFT_OUT)
+            log.Tell(file->path, table, kind, scope.c_str(),
+                     "row %u: fContent links to food %s, which is left out because its name is damaged", row,
+                     shown.c_str());
+        else
+            log.Tell(file->path, table, kind, scope.c_str(),
+                     plain ? "row %u: fContent links to food %s, which does not exist"
+                           : "row %u: fContent links to food \"%s\", which does not exist",
+                     row, shown.c_str());
+    }
 }
 
 void ElementXmlPage_C::OnLinkId(BOOL start) {
@@ -524,7 +534,7 @@ void ElementXmlPage_C::OnLinkId(BOOL start) {
         m_bInLinkId = 1;
         m_captured.Empty();
     } else {
-        CheckFoodLink(m_captured);
+        m_linkIds.emplace_back(m_captured.GetText());
         Put(m_pBody, u" <a href=\"foodid://");
         PutAttribute(m_pBody, m_captured);
         Put(m_pBody, u"\">");

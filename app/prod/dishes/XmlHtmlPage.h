@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "bwString.h"
 #include "bwSys.h"
@@ -121,12 +123,13 @@ protected:
 
 private:
     void OnElement(const char16_t* name, BOOL start);
-    // A food link of a page of the guide that leads to no food (none of that id, or a record
-    // left blank) is told against the page's row: the first few one by one, the rest in a sum
-    // when the conversion ends.
-    void CheckFoodLink(const bwString& id);
+    // A food link of a page of the guide that leads to no food (none of that id, a record left
+    // blank, or one left out because its name is damaged) is told against the page's row when the
+    // conversion ends: the first few one by one, the rest in a sum. The foods are asked after
+    // all at once, from their rows alone: checking a page reads no food table.
+    void TellLinksToNoFood();
     const XmlPageKind& m_kind;
-    uint32_t m_nLinksToNoFood = 0;
+    std::vector<std::u16string> m_linkIds;  // the text of each food link's number, in page order
 };
 
 // A typical meal: a page without a table of contents.

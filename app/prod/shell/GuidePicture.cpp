@@ -17,7 +17,7 @@ unsigned long g_decoded = 0;
 // picture again and again, or a district opened again, says it once. Without a store, always.
 bool FirstTelling(const std::string& key) {
     GuideDBBase_C* store = GuideDBBase_C::Instance();
-    return !store || store->FirstTelling(key);
+    return !store || store->Faults().FirstTime(key);
 }
 
 const char16_t* TableNameOf(uint32_t tableId) {
