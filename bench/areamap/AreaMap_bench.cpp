@@ -10,9 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "CoreHost.h"
@@ -22,6 +20,7 @@
 #include "ProgramResources.h"
 #include "PtrList.h"
 #include "RestAreaMapWnd.h"
+#include "TimeReporter.h"
 #include "bwUtfString.h"
 #include "resource.h"
 
@@ -167,29 +166,6 @@ void BM_LoadMapPicture(benchmark::State& state) {
         benchmark::DoNotOptimize(map.LoadMap(g_scene->path, &g_scene->bounds, &g_scene->area));
     }
 }
-
-// Each benchmark's time; with repetitions (--benchmark_repetitions), the median of them, which a
-// busy machine disturbs least.
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    times[name] = run.GetAdjustedRealTime();
-                    medians.insert(name);
-                }
-            } else if (!medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
 
 }  // namespace
 

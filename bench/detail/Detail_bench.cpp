@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "AfxInternal.h"
@@ -20,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "ProgramResources.h"
 #include "RestPOIDetail.h"
+#include "TimeReporter.h"
 #include "bwUtfString.h"
 
 namespace {
@@ -125,16 +125,6 @@ void BM_DecodePictures(benchmark::State& state) {
         }
     }
 }
-
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 // jump within 5 ms; a turn, which lays the page out again, within 50 ms as opening.
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "CoreHost.h"
 #include "HtmlView.h"
 #include "PlatformText.h"
 #include "SampleGuidePages.h"
+#include "TimeReporter.h"
 
 namespace {
 
@@ -147,18 +147,6 @@ void Turn(benchmark::State& state, const std::u16string* html) {
     }
 }
 
-// Keeps each benchmark's time per iteration, for the goals printed at the end.
-class GoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                ms[run.benchmark_name()] = run.GetAdjustedRealTime() / 1e3;  // reported in microseconds
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,17 +180,18 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string(step.name) + "/synthetic_100KB").c_str(), step.run, &synthetic)
             ->Unit(benchmark::kMicrosecond);
     }
-    GoalReporter reporter;
+    TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Step& step : steps) {
         for (const char* page : {"sample", "synthetic_100KB"}) {
-            auto it = reporter.ms.find(std::string(step.name) + "/" + page);
-            if (it == reporter.ms.end()) continue;
+            auto it = reporter.times.find(std::string(step.name) + "/" + page);
+            if (it == reporter.times.end()) continue;
+            const double ms = it->second / 1e3;  // reported in microseconds
             if (step.goalMs > 0)
                 std::printf("%s/%s: %.2f ms (goal <= %.0f ms for the sample page: %.2fx of the goal)\n", step.name,
-                            page, it->second, step.goalMs, it->second / step.goalMs);
+                            page, ms, step.goalMs, ms / step.goalMs);
             else
-                std::printf("%s/%s: %.2f ms\n", step.name, page, it->second);
+                std::printf("%s/%s: %.2f ms\n", step.name, page, ms);
         }
     }
     benchmark::Shutdown();

@@ -6,11 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "GuideRecords.h"
+#include "TimeReporter.h"
 #include "XmlHtmlPage.h"
 
 static_assert(sizeof(XML_Char) == sizeof(char16_t), "the parser must be built for UTF-16 (XML_UNICODE)");
@@ -94,30 +94,9 @@ void BM_ConvertRegionPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertRegionPage)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratio printed at the end:
-// the median when the runs are repeated, else the last run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
-                medians[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !medians[name]) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, bool> medians;
-};
-
 }  // namespace
 
-void PrintRatio(const RatioReporter& reporter, const char* memory) {
+void PrintRatio(const TimeReporter& reporter, const char* memory) {
     auto bare = reporter.times.find("BM_BareParse");
     auto convert = reporter.times.find("BM_ConvertRegionPage");
     if (bare == reporter.times.end() || convert == reporter.times.end() || convert->second <= 0) return;
@@ -135,11 +114,11 @@ int main(int argc, char** argv) {
     // in again, while the bare parse stays below the threshold. The first pass
     // shows that as it is; the second keeps freed memory in the process, so
     // that both loops measure parsing and conversion alone.
-    RatioReporter asIs;
+    TimeReporter asIs;
     benchmark::RunSpecifiedBenchmarks(&asIs);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    RatioReporter kept;
+    TimeReporter kept;
     benchmark::RunSpecifiedBenchmarks(&kept);
     benchmark::Shutdown();
 
