@@ -211,7 +211,7 @@ const BadGuide kBadGuides[] = {
     {"food_extra_column", "varlo.db_food", SQL, "ALTER TABLE food ADD COLUMN fExtra INT;", FAILS,
      "varlo.db_food: table food: has 11 columns where 10 are expected"},
     {"food_count_too_large", "varlo.db", SQL, "UPDATE varlo SET fCount = 16777216 WHERE fTableID = 75;", PARTIAL,
-     "varlo.db_food: table food: the catalogue counts 16777216 records but the table holds 1 rows"},
+     "varlo.db_food: table food: the catalogue counts 16777216 records but the table holds 1 row"},
     {"region_count_too_small", "varlo.db", SQL, "UPDATE varlo SET fCount = 0 WHERE fTableID = 40;", PARTIAL,
      "varlo.db: table region: holds more rows than the 0 the catalogue counts"},
     // A damaged catalogue is no guide: the start-up ends, naming the catalogue's row and column.
@@ -227,7 +227,7 @@ const BadGuide kBadGuides[] = {
      "varlo.db: table varlo: row 8: fTableID is NULL where a number is expected\n", nullptr, nullptr, true},
     // A count is quoted as stored: a claim of 4294967295 records is cut to the rows.
     {"catalogue_count_all_32_bits", "varlo.db", SQL, "UPDATE varlo SET fCount = 4294967295 WHERE fTableID = 75;",
-     PARTIAL, "varlo.db_food: table food: the catalogue counts 4294967295 records but the table holds 1 rows\n",
+     PARTIAL, "varlo.db_food: table food: the catalogue counts 4294967295 records but the table holds 1 row\n",
      nullptr, nullptr, true},
     {"food_id_past_31_bits", "varlo.db_food", SQL, "UPDATE food SET fID = 2147483648;", WORKS,
      "varlo.db_food: table food: row 1 has id 2147483648 (out of id order); record 1 stays blank\n", nullptr, nullptr,

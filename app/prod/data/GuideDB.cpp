@@ -220,8 +220,8 @@ BOOL GuideDBBase_C::CheckTables() {
         connection->Finalize();
         rowsHeld[&desc - tables] = rows <= desc.recordCount ? rows : kRowsUnknown;
         if (rows < desc.recordCount) {
-            ReportDataFault(connection, name, "the catalogue counts %u records but the table holds %u rows",
-                            desc.recordCount, rows);
+            ReportDataFault(connection, name, "the catalogue counts %u records but the table holds %u %s",
+                            desc.recordCount, rows, rows == 1 ? "row" : "rows");
             desc.recordCount = rows;
         } else if (rows > desc.recordCount) {
             ReportDataFault(connection, name, "holds more rows than the %u the catalogue counts; the rest are not read",
