@@ -14,6 +14,8 @@ AfxShellHooks g_shellHooks{};
 bool g_haveShellHooks = false;
 int g_waitCount = 0;
 HCURSOR g_cursorBeforeWait = nullptr;
+// The shell's end of the wait that is open, when the shell began it.
+void (*g_waitOnShell)() = nullptr;
 
 // The one program module; the value only has to be stable and not null.
 HINSTANCE const kInstance = (HINSTANCE)(uintptr_t)0x00400000;
@@ -168,34 +170,42 @@ void AfxSetShellHooks(const AfxShellHooks* hooks) {
 
 const AfxShellHooks* AfxGetShellHooks() { return g_haveShellHooks ? &g_shellHooks : nullptr; }
 
+// The outermost wait sets the cursor: the shell's when a shell is there (it shows its sign and
+// tells the trace), else the framework's own. Inner waits only count.
 static void WaitBegin() {
-    bool shell = g_haveShellHooks && g_shellHooks.beginWait;
-    if (g_waitCount++ == 0) {
-        g_cursorBeforeWait = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-        if (!shell) PlatformTrace("wait cursor on");
+    if (g_waitCount++ > 0) return;
+    const bool shell = g_haveShellHooks && g_shellHooks.beginWait && g_shellHooks.endWait;
+    g_waitOnShell = shell ? g_shellHooks.endWait : nullptr;
+    if (shell) {
+        g_shellHooks.beginWait();
+        return;
     }
-    if (shell) g_shellHooks.beginWait();
+    g_cursorBeforeWait = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    PlatformTrace("wait cursor on");
 }
 
+// The last end leaves the cursor as it was before the wait.
 static void WaitEnd() {
-    if (g_waitCount == 0) return;
-    bool shell = g_haveShellHooks && g_shellHooks.endWait;
-    if (shell) g_shellHooks.endWait();
-    if (--g_waitCount == 0) {
-        ::SetCursor(g_cursorBeforeWait);
-        g_cursorBeforeWait = nullptr;
-        if (!shell) PlatformTrace("wait cursor off");
+    if (g_waitCount == 0 || --g_waitCount > 0) return;
+    if (void (*end)() = g_waitOnShell) {
+        g_waitOnShell = nullptr;
+        end();
+        return;
     }
+    ::SetCursor(g_cursorBeforeWait);
+    g_cursorBeforeWait = nullptr;
+    PlatformTrace("wait cursor off");
+}
+
+// While a wait is open, the wait cursor again: something (a message box) set another one.
+static void WaitRestore() {
+    if (g_waitCount > 0) ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
 }
 
 void CCmdTarget::BeginWaitCursor() { WaitBegin(); }
 void CCmdTarget::EndWaitCursor() { WaitEnd(); }
-void CCmdTarget::RestoreWaitCursor() {
-    if (g_waitCount > 0) ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-}
+void CCmdTarget::RestoreWaitCursor() { WaitRestore(); }
 
 CWaitCursor::CWaitCursor() { WaitBegin(); }
 CWaitCursor::~CWaitCursor() { WaitEnd(); }
-void CWaitCursor::Restore() {
-    if (g_waitCount > 0) ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
-}
+void CWaitCursor::Restore() { WaitRestore(); }

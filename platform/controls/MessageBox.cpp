@@ -309,6 +309,9 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     }
     AddDialogState(hwnd).caption = box.caption;
     Boxes()[hwnd] = box;
+    // The box waits for the user, not the program: the arrow, whatever cursor the program had
+    // (a wait under way restores its own after the box).
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
     PlatformTrace("messagebox %s %s icon=%s", TraceQuoted(box.caption).c_str(), TraceQuoted(box.text).c_str(),
                   IconName(box.icon));
     INT_PTR result = RunModalDialog(hwnd, FALSE, disabled);

@@ -154,6 +154,12 @@ ACTIVATIONHOOKPROC SetActivationHook(ACTIVATIONHOOKPROC hook) {
     return old;
 }
 
+CURSORHOOKPROC SetCursorHook(CURSORHOOKPROC hook) {
+    CURSORHOOKPROC old = Core().cursorHook;
+    Core().cursorHook = hook;
+    return old;
+}
+
 void CoreSetHostHooks(const CoreHostHooks* hooks) {
     CoreState& g = Core();
     if (hooks) {

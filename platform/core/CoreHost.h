@@ -91,6 +91,12 @@ CREATEHOOKPROC SetWindowCreateHook(CREATEHOOKPROC hook);
 typedef void (*ACTIVATIONHOOKPROC)(HWND hwnd);
 ACTIVATIONHOOKPROC SetActivationHook(ACTIVATIONHOOKPROC hook);
 
+// Called after SetCursor has changed the cursor, with the new one, so that the shell can show the
+// shape it draws (the wait sign is the wait cursor's look). Setting the cursor it already is calls
+// nothing. Returns the previous hook; null removes it. Each run starts without one.
+typedef void (*CURSORHOOKPROC)(HCURSOR cursor);
+CURSORHOOKPROC SetCursorHook(CURSORHOOKPROC hook);
+
 // The message filter: offered every message that RunMessageLoop takes, before translation and
 // dispatch; TRUE means handled (the message is not dispatched). Returns the previous filter.
 typedef BOOL (*MSGFILTERPROC)(MSG* msg);

@@ -154,6 +154,7 @@ struct CoreState {
     void* raiseContext = nullptr;
     CREATEHOOKPROC createHook = nullptr;
     ACTIVATIONHOOKPROC activationHook = nullptr;
+    CURSORHOOKPROC cursorHook = nullptr;
     MSGFILTERPROC filter = nullptr;
     int loopDepth = 0;
     int procDepth = 0;

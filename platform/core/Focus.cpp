@@ -181,8 +181,11 @@ HCURSOR LoadCursor(HINSTANCE, LPCWSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-    HCURSOR old = Core().cursor;
-    Core().cursor = cursor;
+    CoreState& g = Core();
+    HCURSOR old = g.cursor;
+    g.cursor = cursor;
+    if (old != cursor)
+        if (CURSORHOOKPROC hook = g.cursorHook) hook(cursor);
     return old;
 }
 

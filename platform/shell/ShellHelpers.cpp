@@ -114,6 +114,8 @@ constexpr char16_t kWaitClass[] = u"WaitIndicator";
 
 LRESULT WaitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) return 1;
+    // However it goes (the end of a run takes every window), its handle is not kept.
+    if (message == WM_NCDESTROY && hwnd == waitWindow) waitWindow = nullptr;
     if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -132,6 +134,38 @@ LRESULT WaitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DeleteObject(pen);
     EndPaint(hwnd, &ps);
     return 0;
+}
+
+// The sign is made where it shows, in the middle of the screen as it is now (turned or not),
+// and goes when the cursor changes.
+void ShowSign() {
+    if (waitWindow) return;
+    WNDCLASS wc{};
+    if (!GetClassInfo(nullptr, kWaitClass, &wc)) {
+        wc.lpfnWndProc = WaitProc;
+        wc.lpszClassName = kWaitClass;
+        RegisterClass(&wc);
+    }
+    int size = (24 * GdiGetScreenDpi() + 48) / 96;
+    waitWindow = CreateWindowEx(WS_EX_NOACTIVATE, kWaitClass, u"", WS_POPUP,
+                                (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
+                                (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, nullptr,
+                                nullptr, nullptr, nullptr);
+    if (!waitWindow) return;
+    ShowWindow(waitWindow, SW_SHOWNOACTIVATE);
+    // Painted and shown now: the program is busy and runs no loop until it is done.
+    UpdateWindow(waitWindow);
+    CorePresentScreen();
+}
+
+void HideSign() {
+    if (waitWindow) DestroyWindow(waitWindow);
+    waitWindow = nullptr;
+}
+
+void FollowCursor(HCURSOR cursor) {
+    if (cursor == LoadCursor(nullptr, IDC_WAIT)) ShowSign();
+    else HideSign();
 }
 
 }  // namespace
@@ -238,32 +272,19 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info) {
 void ShellBeginWaitCursor() {
     if (waitDepth++ > 0) return;
     PlatformTrace("wait cursor on");
+    // The sign follows the cursor from here on: whatever sets another cursor (a message box)
+    // takes it away, and setting the wait cursor again brings it back.
+    SetCursorHook(&FollowCursor);
     cursorBeforeWait = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    WNDCLASS wc{};
-    if (!GetClassInfo(nullptr, kWaitClass, &wc)) {
-        wc.lpfnWndProc = WaitProc;
-        wc.lpszClassName = kWaitClass;
-        RegisterClass(&wc);
-    }
-    int size = (24 * GdiGetScreenDpi() + 48) / 96;
-    waitWindow = CreateWindowEx(WS_EX_NOACTIVATE, kWaitClass, u"", WS_POPUP,
-                                (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
-                                (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, nullptr,
-                                nullptr, nullptr, nullptr);
-    if (waitWindow) {
-        ShowWindow(waitWindow, SW_SHOWNOACTIVATE);
-        // Painted and shown now: the program is busy and runs no loop until it is done.
-        UpdateWindow(waitWindow);
-        CorePresentScreen();
-    }
+    // Already the wait cursor (set without the shell): the hook was not called.
+    FollowCursor(GetCursor());
 }
 
 void ShellEndWaitCursor() {
     if (waitDepth <= 0 || --waitDepth > 0) return;
-    if (waitWindow && IsWindow(waitWindow)) DestroyWindow(waitWindow);
-    waitWindow = nullptr;
     SetCursor(cursorBeforeWait);
+    FollowCursor(GetCursor());
     PlatformTrace("wait cursor off");
 }
 
-BOOL ShellIsWaitCursorShown() { return waitDepth > 0; }
+BOOL ShellIsWaitCursorShown() { return waitWindow != nullptr; }

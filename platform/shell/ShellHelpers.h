@@ -72,7 +72,11 @@ BOOL ShellExecuteEx(SHELLEXECUTEINFO* info);
 
 // ---------------------------------------------------------------------------------------------
 // The wait indicator: a small sign in the middle of the screen while the program is busy. Calls
-// nest; the sign shows from the first Begin to the matching End.
+// nest; the first Begin sets the wait cursor and the matching End sets the cursor that was there
+// before. The sign is the wait cursor's look: it stands while the cursor is the wait cursor, goes
+// when another is set (a message box sets the arrow), and comes back, in the middle of the screen
+// as it is then, when the wait cursor is set again (CWaitCursor::Restore).
 void ShellBeginWaitCursor();
 void ShellEndWaitCursor();
+// Whether the sign stands now.
 BOOL ShellIsWaitCursorShown();

@@ -1,6 +1,7 @@
 // A message box of the program (the map's "Can't open image") while the screen turns, at each
 // screen size: laid out again for the turned screen, pixel for pixel as a box opened there, and
-// back again. The shots are kept in the build folder for people to look at.
+// back again, with no wait sign behind it. The shots are kept in the build folder for people to
+// look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,9 +29,28 @@ std::vector<uint32_t> PixelsIn(const std::string& path, const std::vector<int>& 
     return pixels;
 }
 
+// Whether the shot shows the shell's wait sign (its dark square, 24 pixels at 96 dpi) in the
+// middle of the screen.
+bool SignDrawnInTheMiddle(const std::string& path) {
+    HBITMAP bitmap = GdiLoadPicture(path.c_str());
+    if (!bitmap) return false;
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    const auto* bits = static_cast<const uint32_t*>(info.bmBits);
+    const int size = 24, left = (info.bmWidth - size) / 2, top = (info.bmHeight - size) / 2;
+    bool drawn = false;
+    for (int y = top; y < top + size; ++y)
+        for (int x = left; x < left + size; ++x)
+            drawn = drawn || (bits[(size_t)y * info.bmWidth + x] & 0xFFFFFF) == 0x242C3Cu;
+    DeleteObject(bitmap);
+    return drawn;
+}
+
 struct Seen {
     std::vector<int> rect;  // the box's, from the dump
     std::vector<uint32_t> pixels;
+    bool signStanding = false;  // the wait sign's window, from the dump
+    bool signDrawn = false;
 };
 
 TEST(AppBoxTurn, MapMessageLaidOutAgainOnEachTurn) {
@@ -48,6 +68,8 @@ TEST(AppBoxTurn, MapMessageLaidOutAgainOnEachTurn) {
             Seen seen;
             seen.rect = DumpRect(DumpLine(app.ReadFile(name + ".txt"), "MessageBox "));
             seen.pixels = PixelsIn(app.Folder() + "/" + name + ".png", seen.rect);
+            seen.signStanding = !DumpLine(app.ReadFile(name + ".txt"), "WaitIndicator ").empty();
+            seen.signDrawn = SignDrawnInTheMiddle(app.Folder() + "/" + name + ".png");
             std::error_code ec;
             std::filesystem::copy_file(app.Folder() + "/" + name + ".png",
                                        std::string(NOMVA_SHOT_DIR) + "/box-" + size.screen + "-" + name + ".png",
@@ -74,6 +96,12 @@ TEST(AppBoxTurn, MapMessageLaidOutAgainOnEachTurn) {
         EXPECT_TRUE(turned.pixels == opened.pixels) << "the turned box differs from one opened on that screen";
         EXPECT_EQ(back.rect, before.rect);
         EXPECT_TRUE(back.pixels == before.pixels) << "the box turned back differs from the one that opened";
+        // The box waits for the traveller, not the program: no wait sign behind it, before or
+        // after a turn.
+        for (const Seen* shot : {&before, &turned, &back, &opened}) {
+            EXPECT_FALSE(shot->signStanding) << "a wait sign stands behind the box";
+            EXPECT_FALSE(shot->signDrawn) << "a wait sign is drawn behind the box";
+        }
     }
 }
 

@@ -106,6 +106,19 @@ TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowWaits) {
     EXPECT_TRUE(IsWindowEnabled(main));
 }
 
+// A box waits for the user, not the program: opened under the wait cursor, it shows the arrow
+// from the start, and leaves it so; a program that goes on working sets its wait cursor again.
+TEST_F(MessageBoxTest, ShowsTheArrowEvenWhenOpenedUnderTheWaitCursor) {
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    Script([&] {
+        EXPECT_EQ(GetCursor(), arrow);
+        DeviceKeyDown(VK_RETURN, 0);
+    });
+    EXPECT_EQ(MessageBox(main, u"No map", u"Map", MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(GetCursor(), arrow);
+}
+
 // The owner is disabled before the box is made, and enabled again once it is gone.
 TEST_F(MessageBoxTest, OwnerIsDisabledBeforeTheBoxExists) {
     static std::vector<std::string> s_enables;

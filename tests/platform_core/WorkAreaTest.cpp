@@ -167,6 +167,29 @@ TEST_F(ActivationHookTest, CalledWhenATopLevelWindowsTextChanges) {
     EXPECT_EQ(g_calls.size(), 3u);
 }
 
+std::vector<HCURSOR> g_cursors;
+void RecordCursor(HCURSOR cursor) { g_cursors.push_back(GetCursor() == cursor ? cursor : nullptr); }
+
+// The shell draws the wait cursor's look; it hears of each change, with the cursor already set.
+TEST_F(CoreTest, CursorHookHearsEachChangeOfTheCursor) {
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW), wait = LoadCursor(nullptr, IDC_WAIT);
+    g_cursors.clear();
+    SetCursor(arrow);  // before any hook
+    EXPECT_EQ(SetCursorHook(RecordCursor), nullptr);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    SetCursor(wait);  // no change, no call
+    SetCursor(arrow);
+    SetCursor(nullptr);
+    EXPECT_EQ(g_cursors, (std::vector<HCURSOR>{wait, arrow, nullptr}));
+    EXPECT_EQ(SetCursorHook(nullptr), RecordCursor);
+    SetCursor(wait);
+    EXPECT_EQ(g_cursors.size(), 3u);
+    // A new run starts without one.
+    SetCursorHook(RecordCursor);
+    ASSERT_TRUE(CoreInit(kScreenW, kScreenH));
+    EXPECT_EQ(SetCursorHook(nullptr), nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include "../../platform/controls/MessageBox.h"
 #include "../../platform/gdi/Picture.h"
+#include "../../platform/shell/CommandBar.h"
 #include "../../platform/shell/MenuBar.h"
 #include "../../platform/shell/ShellHelpers.h"
 #include "../../platform/shell/TitleStrip.h"
@@ -374,6 +377,129 @@ TEST_F(ShellHelpersTest, WaitCursorNestsAndShowsWhileBusy) {
     CorePaintAll();
     EXPECT_EQ(Pixel(kScreenW / 2 - 8, kScreenH / 2), 0xFFFFFFu);
     EXPECT_EQ(s_trace, (std::vector<std::string>{"wait cursor on", "wait cursor off"}));
+}
+
+// The program waits under the framework's wait cursor, with the shell plugged in, and opens a
+// message box on the way (the map whose picture cannot be read). The host answers the box; what it
+// shows is recorded.
+class WaitWithBoxTest : public ShellHelpersTest {
+public:
+    static constexpr uint32_t kSign = 0x242C3Cu;
+    struct Host {
+        std::function<void()> inBox;  // run once while the box waits for its answer
+        std::vector<bool> presentedWithSign;
+        static BOOL Wait(void* context, DWORD) {
+            Host* h = (Host*)context;
+            if (!FindWindow(WC_MESSAGEBOX, nullptr)) return FALSE;
+            if (h->inBox) h->inBox();
+            h->inBox = nullptr;
+            DeviceKeyDown(VK_RETURN, u'\r');
+            return TRUE;
+        }
+        static void Present(void* context) {
+            ((Host*)context)->presentedWithSign.push_back(ShellIsWaitCursorShown());
+        }
+    } host;
+    HWND frame = nullptr;
+
+    void SetUp() override {
+        ShellHelpersTest::SetUp();
+        frame = Owner(u"Frame");
+        CommandBarInstallShellHooks();
+        hooks = CoreHostHooks{&Host::Wait, &Host::Present, nullptr, &host};
+        CoreSetHostHooks(&hooks);
+    }
+    void TearDown() override {
+        AfxSetShellHooks(nullptr);
+        ShellHelpersTest::TearDown();
+    }
+    static HWND Sign() { return FindWindow(u"WaitIndicator", nullptr); }
+    // The sign, painted, in the middle of the screen as it is now.
+    void ExpectSignInTheMiddle() {
+        HWND sign = Sign();
+        ASSERT_NE(sign, nullptr);
+        EXPECT_TRUE(IsWindowVisible(sign));
+        RECT r{};
+        GetWindowRect(sign, &r);
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        EXPECT_EQ(r.left + r.right, w);
+        EXPECT_EQ(r.top + r.bottom, h);
+        EXPECT_EQ(Pixel(w / 2 - 8, h / 2), kSign);
+    }
+    void OpenBox() {
+        EXPECT_EQ(MessageBox(frame, u"Can't open image - town.bmp!", u"Map", MB_ICONEXCLAMATION), IDOK);
+    }
+
+private:
+    CoreHostHooks hooks{};
+};
+
+TEST_F(WaitWithBoxTest, BoxTakesTheSignAwayAndRestoreBringsItBackInTheMiddle) {
+    SetCursor(nullptr);
+    bool sawBox = false;
+    {
+        CWaitCursor wait;
+        ExpectSignInTheMiddle();
+        // While the box waits for the traveller, no sign, neither standing nor drawn; the screen
+        // turns meanwhile.
+        host.inBox = [&] {
+            sawBox = true;
+            EXPECT_FALSE(ShellIsWaitCursorShown());
+            EXPECT_EQ(Sign(), nullptr);
+            EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+            EXPECT_NE(Pixel(kScreenW / 2 - 8, kScreenH / 2), kSign);
+            ASSERT_TRUE(CoreRotateScreen());
+        };
+        host.presentedWithSign.clear();
+        OpenBox();
+        ASSERT_TRUE(sawBox);
+        EXPECT_FALSE(ShellIsWaitCursorShown());
+        // The program goes on working: the sign again, painted and shown at once, in the middle
+        // of the turned screen.
+        wait.Restore();
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+        ExpectSignInTheMiddle();
+        ASSERT_FALSE(host.presentedWithSign.empty());
+        EXPECT_TRUE(host.presentedWithSign.back());
+        // The command target's call does the same.
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        EXPECT_FALSE(ShellIsWaitCursorShown());
+        CCmdTarget target;
+        target.RestoreWaitCursor();
+        ExpectSignInTheMiddle();
+    }
+    // The end of the wait: the cursor as it was before, no sign, and nothing restored after.
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(Sign(), nullptr);
+    CCmdTarget().RestoreWaitCursor();
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(Sign(), nullptr);
+    EXPECT_EQ(s_trace.front(), "wait cursor on");
+    EXPECT_EQ(s_trace.back(), "wait cursor off");
+    EXPECT_EQ(std::count(s_trace.begin(), s_trace.end(), "wait cursor on"), 1);
+}
+
+// A wait that ends right after its box (nested, as the framework's scopes may be) shows no sign
+// after the box: the screen is not shown with one, and the cursor is the one from before the wait.
+TEST_F(WaitWithBoxTest, WaitEndingAfterItsBoxShowsNoSignAgain) {
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    {
+        CWaitCursor outer;
+        CWaitCursor inner;
+        ExpectSignInTheMiddle();
+        host.presentedWithSign.clear();
+        OpenBox();
+    }
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_EQ(Sign(), nullptr);
+    EXPECT_EQ(std::count(host.presentedWithSign.begin(), host.presentedWithSign.end(), true), 0);
+    CorePaintAll();
+    EXPECT_NE(Pixel(kScreenW / 2 - 8, kScreenH / 2), kSign);
+    EXPECT_EQ(s_trace,
+              (std::vector<std::string>{"wait cursor on",
+                                        "messagebox \"Map\" \"Can't open image - town.bmp!\" icon=exclamation",
+                                        "messagebox answered OK", "wait cursor off"}));
 }
 
 }  // namespace
