@@ -99,6 +99,16 @@ std::vector<Item*> Rows(const Tree& t) {
     return rows;
 }
 
+// How many rows there are under `parent`: the walk of CollectRows, counted.
+int CountRows(const Item* parent) {
+    int count = 0;
+    for (const Item* c = parent->firstChild; c; c = c->next) {
+        ++count;
+        if (c->expanded) count += CountRows(c);
+    }
+    return count;
+}
+
 int RowOf(const std::vector<Item*>& rows, const Item* item) {
     auto it = std::find(rows.begin(), rows.end(), item);
     return it == rows.end() ? -1 : (int)(it - rows.begin());
@@ -158,7 +168,7 @@ void RowsArrive(const Tree& t, const Item* item);
 // The rows, and sideways the rows' widths unless the style forbids.
 void MeasureScroll(const Tree& t, int bar, ScrollAxis& axis) {
     if (bar == SB_VERT) {
-        axis.range = (int)Rows(t).size();
+        axis.range = CountRows(&t.root);
         axis.page = PageRows(t);
     } else {
         axis.range = StyleOf(t) & TVS_NOHSCROLL ? 0 : ContentWidth(t);
