@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../core/CoreHost.h"
-#include "../core/Trace.h"
 #include "ControlShared.h"
 #include "Dialog.h"
 #include "ScrollState.h"
@@ -748,12 +747,7 @@ void Describe(const Tree& t, std::string* out) {
         *out += "  hscroll pos=" + std::to_string(si.nPos) + " range=" + std::to_string(si.nMin) + ".." +
                 std::to_string(si.nMax) + " page=" + std::to_string(si.nPage) + "\n";
     for (const Item* item : Rows(t)) {
-        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item \"";
-        for (char c : TraceText(item->text.c_str())) {
-            if (c == '"' || c == '\\') line += '\\';
-            line += c;
-        }
-        line += '"';
+        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item " + DescribeQuoted(item->text);
         if (item->expanded) line += " expanded";
         if (item == t.caret) line += " selected";
         *out += line + "\n";
