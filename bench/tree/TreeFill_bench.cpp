@@ -67,6 +67,7 @@ double Fill(const std::vector<std::u16string>& labels, DWORD extraStyle) {
 void BM_FillWithSidewaysBar(benchmark::State& state) {
     std::vector<std::u16string> labels;
     for (int i = 0; i < kItems; ++i) labels.push_back(Label(i));
+    double withoutSum = 0;
     for (auto _ : state) {
         const double without = Fill(labels, TVS_NOHSCROLL), with = Fill(labels, 0);
         if (without < 0 || with < 0) {
@@ -75,9 +76,11 @@ void BM_FillWithSidewaysBar(benchmark::State& state) {
         }
         g_withoutBar.push_back(without);
         g_withBar.push_back(with);
+        withoutSum += without;
         state.SetIterationTime(with);
     }
-    state.counters["without_bar_ms"] = g_withoutBar.back() * 1e3;
+    // The mean, as the time shown is.
+    state.counters["without_bar_ms"] = benchmark::Counter(withoutSum * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FillWithSidewaysBar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -59,7 +59,6 @@ public:
     bool BarAction(int bar, UINT code, int thumb, int line);
 
 private:
-    void MeasureAxes();
     void SetBar(int bar);
 
     // What a bar was last set to; nothing until it is first set.

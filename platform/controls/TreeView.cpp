@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "../core/CoreHost.h"
-#include "../core/Trace.h"
 #include "ControlShared.h"
 #include "Dialog.h"
 #include "ScrollState.h"
@@ -99,6 +98,16 @@ std::vector<Item*> Rows(const Tree& t) {
     return rows;
 }
 
+// How many rows there are under `parent`: the walk of CollectRows, counted.
+int CountRows(const Item* parent) {
+    int count = 0;
+    for (const Item* c = parent->firstChild; c; c = c->next) {
+        ++count;
+        if (c->expanded) count += CountRows(c);
+    }
+    return count;
+}
+
 int RowOf(const std::vector<Item*>& rows, const Item* item) {
     auto it = std::find(rows.begin(), rows.end(), item);
     return it == rows.end() ? -1 : (int)(it - rows.begin());
@@ -158,7 +167,7 @@ void RowsArrive(const Tree& t, const Item* item);
 // The rows, and sideways the rows' widths unless the style forbids.
 void MeasureScroll(const Tree& t, int bar, ScrollAxis& axis) {
     if (bar == SB_VERT) {
-        axis.range = (int)Rows(t).size();
+        axis.range = CountRows(&t.root);
         axis.page = PageRows(t);
     } else {
         axis.range = StyleOf(t) & TVS_NOHSCROLL ? 0 : ContentWidth(t);
@@ -738,12 +747,7 @@ void Describe(const Tree& t, std::string* out) {
         *out += "  hscroll pos=" + std::to_string(si.nPos) + " range=" + std::to_string(si.nMin) + ".." +
                 std::to_string(si.nMax) + " page=" + std::to_string(si.nPage) + "\n";
     for (const Item* item : Rows(t)) {
-        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item \"";
-        for (char c : TraceText(item->text.c_str())) {
-            if (c == '"' || c == '\\') line += '\\';
-            line += c;
-        }
-        line += '"';
+        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item " + DescribeQuoted(item->text);
         if (item->expanded) line += " expanded";
         if (item == t.caret) line += " selected";
         *out += line + "\n";

@@ -388,7 +388,7 @@ uint32_t CodePointAt(const char16_t* text, int count, int i, int& units)
     units = 1;
     if (c == u'\t')
         return ' ';
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (IsSurrogatePair(text, count, i)) {
         units = 2;
         return 0x10000u + ((uint32_t(c) - 0xD800u) << 10) + (uint32_t(text[i + 1]) - 0xDC00u);
     }

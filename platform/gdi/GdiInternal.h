@@ -129,6 +129,14 @@ inline COLORREF ToColorRef(uint32_t argb)
 // Normalises a list of rectangles into pieces that do not overlap, dropping empty ones.
 std::vector<RECT> DisjointRects(const RECT* rects, int count);
 
+// Whether text[i] and the unit after it, within the first `count` units, are a surrogate pair:
+// one character.
+inline bool IsSurrogatePair(const char16_t* text, int count, int i)
+{
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < count && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
 // Text, GdiText.cpp
 Font* SystemFont();
 bool FontMetrics(Font* font, TEXTMETRIC& tm);

@@ -22,10 +22,7 @@ struct Line {
 // The end of the character that starts at `i`: a surrogate pair is one character.
 int CharEnd(const std::u16string& s, int i, int b)
 {
-    const char16_t c = s[size_t(i)];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < b && s[size_t(i + 1)] >= 0xDC00 && s[size_t(i + 1)] <= 0xDFFF)
-        return i + 2;
-    return i + 1;
+    return IsSurrogatePair(s.data(), b, i) ? i + 2 : i + 1;
 }
 
 // Splits one paragraph (no line breaks inside) at spaces so that each line fits `maxWidth`.

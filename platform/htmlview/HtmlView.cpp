@@ -10,7 +10,6 @@
 #include "../controls/Dialog.h"
 #include "../controls/ScrollState.h"
 #include "../core/CoreHost.h"
-#include "../core/Trace.h"
 #include "../gdi/PlatformText.h"
 #include "HtmlDocument.h"
 
@@ -203,33 +202,18 @@ void Paint(View& v) {
     EndPaint(v.hwnd, &ps);
 }
 
-void Quoted(std::string& line, const char16_t* text) {
-    line += '"';
-    for (char c : TraceText(text)) {
-        if (c == '"' || c == '\\') line += '\\';
-        line += c;
-    }
-    line += '"';
-}
-
 // The dump's lines: the page's title, where it is scrolled, the line at the top of the view and
 // the focused link.
 void Describe(const View& v, std::string* out) {
     if (!out) return;
-    std::string line = "  page ";
-    Quoted(line, v.page.Title().c_str());
-    *out += line + "\n";
+    *out += "  page " + DescribeQuoted(v.page.Title()) + "\n";
     *out += "  scroll " + std::to_string(Top(v)) + " of " + std::to_string(MaxTop(v)) + " (page height " +
             std::to_string(v.page.Height()) + ")\n";
-    line = "  top line ";
     const std::u16string top = v.page.TopLine(Top(v));
-    if (top.empty()) line += "none";
-    else Quoted(line, top.c_str());
-    *out += line + "\n";
-    line = "  focus link ";
-    if (v.focusLink >= 0) Quoted(line, v.page.Links()[(size_t)v.focusLink].target.c_str());
-    else line += "none";
-    *out += line + "\n";
+    *out += "  top line " + (top.empty() ? std::string("none") : DescribeQuoted(top)) + "\n";
+    *out += "  focus link " +
+            (v.focusLink >= 0 ? DescribeQuoted(v.page.Links()[(size_t)v.focusLink].target) : std::string("none")) +
+            "\n";
 }
 
 UINT DialogCodeFor(const MSG* msg) {
