@@ -114,6 +114,10 @@ void ScrollingContentWnd_C::UpdateScrollBar() {
     if (m_behaviour.topOnNewBar) m_nScrollPos = 0;
     if (!m_hWnd) return;
     m_bSettingBar = TRUE;
+    // Setting the bar for the content measured across the whole width pulls the position back to
+    // that content's last page; the content beside the bar may be taller, and its own last page
+    // is the one the position is held to.
+    const int wanted = m_nScrollPos;
     // Without the bar first: what a bar shown for the content before would narrow must not
     // decide whether this content needs one.
     m_rcContent = RECT{0, 0, 0, 0};
@@ -126,6 +130,7 @@ void ScrollingContentWnd_C::UpdateScrollBar() {
         // the content measured beside the bar still needs it.
         SetBarFromContent();
         Measure();
+        m_nScrollPos = wanted;
         SetBarFromContent();
     }
     m_bSettingBar = FALSE;
