@@ -146,7 +146,7 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
 
 // ---- phrase ----
 
-IMPLEMENT_DYNAMIC(VarloExplainListWnd_C, CWnd)
+IMPLEMENT_DYNAMIC(VarloExplainListWnd_C, ScrollingContentWnd_C)
 
 VarloExplainListWnd_C::VarloExplainListWnd_C(DataAccess_C* data, BOOL inDialog) : ExplainListWnd_C(data, inDialog) {}
 
