@@ -10,7 +10,6 @@ BEGIN_MESSAGE_MAP(ScrollingContentWnd_C, CWnd)
     ON_WM_SIZE()
     ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
-    ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_STANDIN_DESCRIBE, OnDescribe)
 END_MESSAGE_MAP()
 
@@ -189,9 +188,6 @@ void ScrollingContentWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     }
     CWnd::OnKeyDown(ch, repeat, flags);
 }
-
-// A tap on the content does nothing.
-void ScrollingContentWnd_C::OnLButtonUp(UINT, CPoint) {}
 
 void ScrollingContentWnd_C::DescribeContent(std::string&) {}
 

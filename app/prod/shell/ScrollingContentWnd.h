@@ -100,7 +100,6 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnDescribe(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
