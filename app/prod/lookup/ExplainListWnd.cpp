@@ -1,6 +1,7 @@
 #include "ExplainListWnd.h"
 
 #include "ExplainDlg.h"
+#include "PageSupport.h"
 #include "resource.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "GuidePicture.h"
 #include "GuideRecords.h"
+#include "PageSupport.h"
 #include "Trace.h"
 #include "resource.h"
 

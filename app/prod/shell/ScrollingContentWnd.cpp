@@ -38,20 +38,6 @@ int ScrollingContentWnd_C::PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT 
     return dc->DrawText(text ? text : u"", -1, &part, format | (draw ? 0u : (UINT)DT_CALCRECT));
 }
 
-void ScrollingContentWnd_C::MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic,
-                                          const char16_t* face) {
-    LOGFONT lf{};
-    lf.lfHeight = tenths;
-    lf.lfWeight = weight;
-    lf.lfItalic = (BYTE)(italic ? 1 : 0);
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
-    font.CreatePointFontIndirect(&lf, dc);
-}
-
-HICON ScrollingContentWnd_C::LoadOwnSizeIcon(UINT id) {
-    return (HICON)::LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
-}
-
 int ScrollingContentWnd_C::DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y) {
     if (icon)
         for (int i = 0; i < count; ++i) ::DrawIconEx(dc->m_hDC, x + i * step, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
