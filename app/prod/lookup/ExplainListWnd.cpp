@@ -113,18 +113,10 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
     at.Advance(H);
 
     m_picture.Keep(food, food->pictureId, [food](const char16_t** credit) { return food->GetPicturePath(credit); });
-    if (HBITMAP picture = m_picture.Bitmap()) {
+    if (m_picture.Bitmap()) {
         const int bw = m_picture.Size().cx, bh = m_picture.Size().cy;
         const int center = (r.left + r.right) / 2;
-        if (draw) {
-            CDC memDC;
-            if (memDC.CreateCompatibleDC(&dc)) {
-                HGDIOBJ oldBitmap = memDC.SelectObject(picture);
-                dc.BitBlt(center - bw / 2, r.top, bw, bh, &memDC, 0, 0, SRCCOPY);
-                memDC.SelectObject(oldBitmap);
-                memDC.DeleteDC();
-            }
-        }
+        if (draw) m_picture.DrawCentred(dc, center, r.top);
         at.Advance(bh);
         if (!m_picture.Credit().IsEmpty()) {
             CString from;

@@ -136,18 +136,9 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
         if (!picture.HasFile()) continue;
         at.Advance(H);
         m_drawnPictures.push_back(picture.Size());
-        HBITMAP bitmap = picture.Bitmap();
-        if (!bitmap) continue;
+        if (!picture.Bitmap()) continue;
         const int bw = picture.Size().cx, bh = picture.Size().cy;
-        if (draw) {
-            CDC memory;
-            if (memory.CreateCompatibleDC(dc)) {
-                HGDIOBJ oldBitmap = memory.SelectObject((HGDIOBJ)bitmap);
-                dc->BitBlt((rc.left + rc.right) / 2 - bw / 2, rc.top, bw, bh, &memory, 0, 0, SRCCOPY);
-                memory.SelectObject(oldBitmap);
-                memory.DeleteDC();
-            }
-        }
+        if (draw) picture.DrawCentred(*dc, (rc.left + rc.right) / 2, rc.top);
         at.Advance(bh);
         if (!picture.Credit().IsEmpty()) {
             CString from;
