@@ -85,7 +85,10 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
         at.Advance(h);
         r.left += 2 * A;
     }
-    if (food->GetRate() != 0) at.Advance(draw ? DrawRateIcons(&dc, food->GetRate(), r.left, r.top) : m_nIconSize);
+    if (food->GetRate() != 0) {
+        if (draw) DrawRateIcons(&dc, food->GetRate(), r.left, r.top);
+        at.Advance(m_nIconSize);
+    }
     if (!IsEmptyText(food->GetExplain())) {
         dc.SelectObject(&textFont);
         at.Advance(PlaceText(&dc, food->GetExplain(), r, kTextFormat, draw));
