@@ -1,9 +1,10 @@
 #include "RestPOIDetail.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
+#include <type_traits>
 
-#include "GuidePicture.h"
 #include "GuideRecords.h"
 #include "PageSupport.h"
 #include "Trace.h"
@@ -129,7 +130,9 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
         PathGetter getPath;
         uint32_t id;
     } pictures[] = {{&RestaurantRecord::GetPicturePath, r.pictureId}, {&RestaurantRecord::GetLocatePicPath, r.locatePicId}};
-    for (int i = 0; i < 2; ++i) {
+    static_assert(std::extent_v<decltype(pictures)> == std::extent_v<decltype(m_pictures)>,
+                  "one kept picture for each");
+    for (size_t i = 0; i < std::size(pictures); ++i) {
         KeptGuidePicture_C& picture = m_pictures[i];
         const PathGetter getPath = pictures[i].getPath;
         picture.Keep(&r, pictures[i].id, [&r, getPath](const char16_t** credit) { return (r.*getPath)(credit); });
