@@ -178,6 +178,26 @@ protected:
         font.CreatePointFontIndirect(&lf, &dc);
     }
 
+    // Builds restaurants with all the fields and information of one word, two, and so on: at some
+    // of these lengths the last word fits beside its label at 240 pixels but not once the bar has
+    // narrowed the window. Returns how many.
+    int BuildGrowingInformation() {
+        const char16_t* const words[] = {
+            u"Book", u"ahead", u"at", u"weekends", u"and", u"ask", u"for", u"the", u"table", u"by",
+            u"the", u"window", u"over", u"the", u"quay,", u"where", u"the", u"boats", u"come", u"in",
+            u"at", u"dusk", u"with", u"the", u"catch", u"of", u"the", u"day."};
+        std::vector<std::u16string> infos;
+        for (const char16_t* word : words) infos.push_back((infos.empty() ? u"" : infos.back() + u" ") + word);
+        std::vector<Fields> restaurants;
+        for (const std::u16string& info : infos) {
+            Fields f = AllFields();
+            f.info = info.c_str();
+            restaurants.push_back(f);
+        }
+        Build(restaurants);
+        return (int)restaurants.size();
+    }
+
     static constexpr COLORREF kPage = RGB(255, 255, 204);
     std::unique_ptr<RestPOIDetailListWnd_C> list;
 };
@@ -457,25 +477,11 @@ TEST_F(RestaurantDetailTest, NameRatingAndLinesStandWhereTheLayoutPutsThem) {
 }
 
 TEST_F(RestaurantDetailTest, RangeIsTheContentHeightAtTheWidthTheTextIsShownAt) {
-    // Information of one word, two, and so on: at some of these lengths the last word fits
-    // beside its label at the window's width but not once the bar has narrowed it.
-    const char16_t* const words[] = {u"Book",   u"ahead",  u"at",      u"weekends", u"and",  u"ask",  u"for",
-                                     u"the",    u"table",  u"by",      u"the",      u"window", u"over", u"the",
-                                     u"quay,",  u"where",  u"the",     u"boats",    u"come", u"in",   u"at",
-                                     u"dusk",   u"with",   u"the",     u"catch",    u"of",   u"the",  u"day."};
-    std::vector<std::u16string> infos;
-    for (const char16_t* word : words) infos.push_back((infos.empty() ? u"" : infos.back() + u" ") + word);
-    std::vector<Fields> restaurants;
-    for (const std::u16string& info : infos) {
-        Fields f = AllFields();
-        f.info = info.c_str();
-        restaurants.push_back(f);
-    }
-    Build(restaurants);
+    const int count = BuildGrowingInformation();
 
     // Shown 240 wide, then turned to 320: the range follows the width each time.
     int wrappedTaller = 0;
-    for (int id = 1; id <= (int)restaurants.size(); ++id) {
+    for (int id = 1; id <= count; ++id) {
         SCOPED_TRACE("restaurant " + std::to_string(id));
         Show(Restaurant(id), 240, 100);
         CRect client;
@@ -530,6 +536,42 @@ TEST_F(RestaurantDetailTest, APositionBeyondTheLastPageIsPulledBackToIt) {
             EXPECT_GE(ContentHeight() - list->m_nScrollPos, client.Height());
         }
     }
+}
+
+TEST_F(RestaurantDetailTest, TheLastPageStaysTheLastWhereTheBarMakesTheTextTaller) {
+    const int count = BuildGrowingInformation();
+
+    struct Case {
+        const char* what;
+        int height;  // the window's new height
+    };
+    const Case cases[] = {
+        {"laid out again at the same size", 100},
+        {"a window that grows", 150},
+    };
+    int tallerBesideTheBar = 0;
+    for (int id = 1; id <= count; ++id) {
+        SCOPED_TRACE("restaurant " + std::to_string(id));
+        Show(Restaurant(id), 240, 100);
+        // Only the lengths whose text wraps taller beside the bar than across the whole width.
+        if (ContentHeight() <= HeightAt(Restaurant(id), 240)) continue;
+        ++tallerBesideTheBar;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Show(Restaurant(id), 240, 100);
+            CRect client;
+            list->GetClientRect(&client);
+            list->m_nScrollPos = ContentHeight() - client.Height();
+            list->MoveWindow(0, 0, 240, c.height, TRUE);
+            list->UpdateScrollBar();
+            Pump();
+            list->GetClientRect(&client);
+            ASSERT_GT(ContentHeight(), client.Height());
+            EXPECT_EQ(list->m_nScrollPos, ContentHeight() - client.Height());
+            EXPECT_EQ(list->GetScrollPos(SB_VERT), ContentHeight() - client.Height());
+        }
+    }
+    EXPECT_GT(tallerBesideTheBar, 0) << "no length where the bar makes the text wrap taller";
 }
 
 // ---------------------------------------------------------------------------------------------

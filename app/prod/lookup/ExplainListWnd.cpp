@@ -1,6 +1,7 @@
 #include "ExplainListWnd.h"
 
 #include "ExplainDlg.h"
+#include "PageSupport.h"
 #include "resource.h"
 
 namespace {
@@ -84,7 +85,10 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
         at.Advance(h);
         r.left += 2 * A;
     }
-    if (food->GetRate() != 0) at.Advance(draw ? DrawRateIcons(&dc, food->GetRate(), r.left, r.top) : m_nIconSize);
+    if (food->GetRate() != 0) {
+        if (draw) DrawRateIcons(&dc, food->GetRate(), r.left, r.top);
+        at.Advance(m_nIconSize);
+    }
     if (!IsEmptyText(food->GetExplain())) {
         dc.SelectObject(&textFont);
         at.Advance(PlaceText(&dc, food->GetExplain(), r, kTextFormat, draw));
@@ -112,18 +116,10 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
     at.Advance(H);
 
     m_picture.Keep(food, food->pictureId, [food](const char16_t** credit) { return food->GetPicturePath(credit); });
-    if (HBITMAP picture = m_picture.Bitmap()) {
+    if (m_picture.Bitmap()) {
         const int bw = m_picture.Size().cx, bh = m_picture.Size().cy;
         const int center = (r.left + r.right) / 2;
-        if (draw) {
-            CDC memDC;
-            if (memDC.CreateCompatibleDC(&dc)) {
-                HGDIOBJ oldBitmap = memDC.SelectObject(picture);
-                dc.BitBlt(center - bw / 2, r.top, bw, bh, &memDC, 0, 0, SRCCOPY);
-                memDC.SelectObject(oldBitmap);
-                memDC.DeleteDC();
-            }
-        }
+        if (draw) m_picture.DrawCentred(dc, center, r.top);
         at.Advance(bh);
         if (!m_picture.Credit().IsEmpty()) {
             CString from;
@@ -146,7 +142,7 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
 
 // ---- phrase ----
 
-IMPLEMENT_DYNAMIC(VarloExplainListWnd_C, CWnd)
+IMPLEMENT_DYNAMIC(VarloExplainListWnd_C, ScrollingContentWnd_C)
 
 VarloExplainListWnd_C::VarloExplainListWnd_C(DataAccess_C* data, BOOL inDialog) : ExplainListWnd_C(data, inDialog) {}
 

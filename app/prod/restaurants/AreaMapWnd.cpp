@@ -529,10 +529,8 @@ BOOL AreaMapWnd_V::MakeShrunk(CDC* picture, SIZE step, POINT origin) {
     // Enough blocks to reach past the picture's far edges.
     const int w = (int)((bw - origin.x + step.cx - 1) / step.cx), h = (int)((bh - origin.y + step.cy - 1) / step.cy);
     CDC dc;
-    if (w <= 0 || h <= 0 || !dc.CreateCompatibleDC(nullptr) || !m_shrunk.CreateCompatibleBitmap(&dc, w, h)) {
-        DropShrunk();
+    if (w <= 0 || h <= 0 || !dc.CreateCompatibleDC(nullptr) || !m_shrunk.CreateCompatibleBitmap(&dc, w, h))
         return FALSE;
-    }
     CBitmap* old = dc.SelectObject(&m_shrunk);
     // The stretch averages each block's pixels that lie in the picture, as it does for a frame.
     const BOOL made = dc.StretchBlt(0, 0, w, h, picture, origin.x, origin.y, w * step.cx, h * step.cy, SRCCOPY);

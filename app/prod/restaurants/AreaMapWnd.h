@@ -109,7 +109,6 @@ protected:
     CBitmap m_shrunk;
     SIZE m_shrunkStep{0, 0};
     POINT m_shrunkOrigin{0, 0};
-    void DropShrunk();
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnSetFocus(CWnd* oldWnd);
@@ -143,4 +142,6 @@ private:
     void DrawPicture(CDC* back, CDC* picture, const RECT& shown);
     // Makes the shrunk copy for blocks of `step` laid from `origin`; FALSE when it cannot be made.
     BOOL MakeShrunk(CDC* picture, SIZE step, POINT origin);
+    // Deletes the shrunk copy.
+    void DropShrunk();
 };

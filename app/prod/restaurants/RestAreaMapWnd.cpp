@@ -8,6 +8,7 @@
 
 #include "GuideDB.h"
 #include "GuidePicture.h"
+#include "PageSupport.h"
 #include "PtrList.h"
 #include "RestPOIPopupListWnd.h"
 #include "bwSys.h"
@@ -19,10 +20,6 @@ constexpr COLORREF kLabelColour = 0xFAF1E2;
 constexpr COLORREF kSelectedLabelColour = 0xCCFFFF;
 constexpr double kSideSlope = 5.0;
 constexpr double kUpDownSlope = 0.2;
-
-HICON LoadOwnIcon(UINT id) {
-    return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, 0);
-}
 
 // What makes a rectangle of the guide unusable for the map; null for a sound one. Corners that
 // are not finite never come here: the store tells them and leaves such a map out, and reads such a
@@ -43,7 +40,7 @@ CString MissingMapPath(const MapRecord* map) {
 IMPLEMENT_DYNAMIC(RestAreaMapWnd_C, AreaMapWnd_V)
 
 RestAreaMapWnd_C::RestAreaMapWnd_C(DataAccess_C* data)
-    : m_hPoiIcon(LoadOwnIcon(IDI_POI)), m_hSelIcon(LoadOwnIcon(IDI_POI_SELECTED)), m_pData(data) {
+    : m_hPoiIcon(LoadOwnSizeIcon(IDI_POI)), m_hSelIcon(LoadOwnSizeIcon(IDI_POI_SELECTED)), m_pData(data) {
     m_pPopup = new (std::nothrow) RestPOIPopupListWnd_C;
 }
 
@@ -251,12 +248,7 @@ void RestAreaMapWnd_C::DrawOverlay(CDC* dc, const RECT* shown) {
     }
 
     CFont font;
-    LOGFONT lf{};
-    lf.lfHeight = 70;
-    lf.lfWeight = FW_NORMAL;
-    const char16_t face[] = u"Times New Roman";
-    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    font.CreatePointFontIndirect(&lf);
+    MakePointFont(font, nullptr, 70, FW_NORMAL, FALSE, u"Times New Roman");
     CFont* oldFont = dc->SelectObject(&font);
     TEXTMETRIC tm{};
     dc->GetTextMetrics(&tm);

@@ -1,10 +1,12 @@
 #include "RestPOIDetail.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
+#include <type_traits>
 
-#include "GuidePicture.h"
 #include "GuideRecords.h"
+#include "PageSupport.h"
 #include "Trace.h"
 #include "resource.h"
 
@@ -128,25 +130,18 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
         PathGetter getPath;
         uint32_t id;
     } pictures[] = {{&RestaurantRecord::GetPicturePath, r.pictureId}, {&RestaurantRecord::GetLocatePicPath, r.locatePicId}};
-    for (int i = 0; i < 2; ++i) {
+    static_assert(std::extent_v<decltype(pictures)> == std::extent_v<decltype(m_pictures)>,
+                  "one kept picture for each");
+    for (size_t i = 0; i < std::size(pictures); ++i) {
         KeptGuidePicture_C& picture = m_pictures[i];
         const PathGetter getPath = pictures[i].getPath;
         picture.Keep(&r, pictures[i].id, [&r, getPath](const char16_t** credit) { return (r.*getPath)(credit); });
         if (!picture.HasFile()) continue;
         at.Advance(H);
         m_drawnPictures.push_back(picture.Size());
-        HBITMAP bitmap = picture.Bitmap();
-        if (!bitmap) continue;
+        if (!picture.Bitmap()) continue;
         const int bw = picture.Size().cx, bh = picture.Size().cy;
-        if (draw) {
-            CDC memory;
-            if (memory.CreateCompatibleDC(dc)) {
-                HGDIOBJ oldBitmap = memory.SelectObject((HGDIOBJ)bitmap);
-                dc->BitBlt((rc.left + rc.right) / 2 - bw / 2, rc.top, bw, bh, &memory, 0, 0, SRCCOPY);
-                memory.SelectObject(oldBitmap);
-                memory.DeleteDC();
-            }
-        }
+        if (draw) picture.DrawCentred(*dc, (rc.left + rc.right) / 2, rc.top);
         at.Advance(bh);
         if (!picture.Credit().IsEmpty()) {
             CString from;

@@ -26,7 +26,7 @@ public:
     HICON m_hPriceIcon = nullptr;
     const RestaurantRecord* m_pRestaurant;
 
-    // What the last paint drew, for the window dump: the label string of each line, and the
+    // What the last layout placed, for the window dump: the label string of each line, and the
     // size of each picture shown (0 x 0 for a picture whose file could not be decoded).
     std::vector<UINT> m_drawnLines;
     std::vector<SIZE> m_drawnPictures;

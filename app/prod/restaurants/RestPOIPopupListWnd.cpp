@@ -1,5 +1,6 @@
 #include "RestPOIPopupListWnd.h"
 
+#include "PageSupport.h"
 #include "RestPOIDetail.h"
 #include "resource.h"
 

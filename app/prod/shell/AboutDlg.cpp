@@ -41,12 +41,7 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::CreateControls() {
-    LOGFONT lf{};
-    lf.lfHeight = 80;
-    lf.lfWeight = 700;
-    const char16_t face[] = u"Georgia";
-    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    m_fontBold.CreatePointFontIndirect(&lf);
+    MakePointFont(m_fontBold, nullptr, 80, 700, FALSE, u"Georgia");
 
     m_cxIcon = m_cyIcon = 48;
     const RECT empty{0, 0, 0, 0};
@@ -73,8 +68,7 @@ void CAboutDlg::CreateControls() {
     text += AboutBuildDate();
     text += u"  ";
     m_stBuild.Create(text, WS_CHILD | WS_VISIBLE | SS_CENTER, empty, this, IDC_ABOUT_VERSION);
-    lf.lfWeight = 400;
-    m_fontNormal.CreatePointFontIndirect(&lf);
+    MakePointFont(m_fontNormal, nullptr, 80, 400, FALSE, u"Georgia");
     m_stBuild.SendMessage(WM_SETFONT, (WPARAM)(HFONT)m_fontNormal, FALSE);
 
     text.LoadString(IDS_ABOUT_COMPANY);

@@ -85,6 +85,16 @@ void KeptGuidePicture_C::Keep(const void* record, uint32_t id, const LookUp& loo
     m_size = SIZE{info.bmWidth, info.bmHeight};
 }
 
+void KeptGuidePicture_C::DrawCentred(CDC& dc, int centreX, int top) const {
+    if (!m_hBitmap) return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc)) return;
+    HGDIOBJ oldBitmap = memory.SelectObject((HGDIOBJ)m_hBitmap);
+    dc.BitBlt(centreX - m_size.cx / 2, top, m_size.cx, m_size.cy, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(oldBitmap);
+    memory.DeleteDC();
+}
+
 void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {
     char what[256];
     va_list args;

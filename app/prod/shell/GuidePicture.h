@@ -46,6 +46,9 @@ public:
     SIZE Size() const { return m_size; }
     // The picture's credit, empty when it has none.
     const CString& Credit() const { return m_strCredit; }
+    // Draws the decoded picture on `dc` at its own size, its middle at `centreX` and its top at
+    // `top`; draws nothing without one.
+    void DrawCentred(CDC& dc, int centreX, int top) const;
 
 private:
     const void* m_pRecord = nullptr;

@@ -59,3 +59,16 @@ void FitDialogContent(CWnd* dialog, CWnd* content) {
     dialog->GetClientRect(&client);
     content->MoveWindow(&client, TRUE);
 }
+
+void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, const char16_t* face) {
+    LOGFONT lf{};
+    lf.lfHeight = tenths;
+    lf.lfWeight = weight;
+    lf.lfItalic = (BYTE)(italic ? 1 : 0);
+    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    font.CreatePointFontIndirect(&lf, dc);
+}
+
+HICON LoadOwnSizeIcon(UINT id) {
+    return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+}

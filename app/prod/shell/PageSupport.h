@@ -1,6 +1,6 @@
 // What the main frame, its pages, the program's own views and the full-screen dialogs share: the
 // window-class preparation, the menu bar above which a window fills the screen, the Back key's
-// release and the relabelling of the left soft key.
+// release, the relabelling of the left soft key, point fonts and the program's icons.
 #pragma once
 
 #include "Afx.h"
@@ -40,3 +40,10 @@ BOOL CreateDialogContent(CWnd* dialog, CWnd* content);
 
 // Keeps `content`, when it exists, over the whole client area of `dialog` after a size change.
 void FitDialogContent(CWnd* dialog, CWnd* content);
+
+// Makes a font of `tenths` of a point (for `dc`'s resolution, or the screen's without one), zero
+// but for its weight, slant and face.
+void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, const char16_t* face);
+
+// The program's icon `id` at its own size; null when it cannot be loaded.
+HICON LoadOwnSizeIcon(UINT id);

@@ -10,7 +10,6 @@ BEGIN_MESSAGE_MAP(ScrollingContentWnd_C, CWnd)
     ON_WM_SIZE()
     ON_WM_VSCROLL()
     ON_WM_KEYDOWN()
-    ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_STANDIN_DESCRIBE, OnDescribe)
 END_MESSAGE_MAP()
 
@@ -37,20 +36,6 @@ void ScrollingContentWnd_C::EndLayout(const ContentLayout& at, int margin) {
 int ScrollingContentWnd_C::PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw) {
     RECT part = r;
     return dc->DrawText(text ? text : u"", -1, &part, format | (draw ? 0u : (UINT)DT_CALCRECT));
-}
-
-void ScrollingContentWnd_C::MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic,
-                                          const char16_t* face) {
-    LOGFONT lf{};
-    lf.lfHeight = tenths;
-    lf.lfWeight = weight;
-    lf.lfItalic = (BYTE)(italic ? 1 : 0);
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
-    font.CreatePointFontIndirect(&lf, dc);
-}
-
-HICON ScrollingContentWnd_C::LoadOwnSizeIcon(UINT id) {
-    return (HICON)::LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
 }
 
 int ScrollingContentWnd_C::DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y) {
@@ -114,6 +99,10 @@ void ScrollingContentWnd_C::UpdateScrollBar() {
     if (m_behaviour.topOnNewBar) m_nScrollPos = 0;
     if (!m_hWnd) return;
     m_bSettingBar = TRUE;
+    // Setting the bar for the content measured across the whole width pulls the position back to
+    // that content's last page; the content beside the bar may be taller, and its own last page
+    // is the one the position is held to.
+    const int wanted = m_nScrollPos;
     // Without the bar first: what a bar shown for the content before would narrow must not
     // decide whether this content needs one.
     m_rcContent = RECT{0, 0, 0, 0};
@@ -126,6 +115,7 @@ void ScrollingContentWnd_C::UpdateScrollBar() {
         // the content measured beside the bar still needs it.
         SetBarFromContent();
         Measure();
+        m_nScrollPos = wanted;
         SetBarFromContent();
     }
     m_bSettingBar = FALSE;
@@ -184,9 +174,6 @@ void ScrollingContentWnd_C::OnKeyDown(UINT ch, UINT repeat, UINT flags) {
     }
     CWnd::OnKeyDown(ch, repeat, flags);
 }
-
-// A tap on the content does nothing.
-void ScrollingContentWnd_C::OnLButtonUp(UINT, CPoint) {}
 
 void ScrollingContentWnd_C::DescribeContent(std::string&) {}
 

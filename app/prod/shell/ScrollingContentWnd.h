@@ -84,11 +84,6 @@ protected:
     // One part of wrapped text in `r`: drawn, or measured only; returns the height of the whole
     // wrapped text, however deep `r` is.
     static int PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw);
-    // Makes a font of `tenths` of a point (for `dc`'s resolution, or the screen's without one),
-    // zero but for its weight, slant and face.
-    static void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, const char16_t* face);
-    // The program's icon `id` at its own size; null when it cannot be loaded.
-    static HICON LoadOwnSizeIcon(UINT id);
     // How many icons a rating or a price shows: one for 1, two for 2, three for 3 to 5, none
     // for any other value.
     static int IconCount(int value) { return value == 1 ? 1 : value == 2 ? 2 : (value >= 3 && value <= 5) ? 3 : 0; }
@@ -100,7 +95,6 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnVScroll(UINT code, UINT pos, CScrollBar* scrollBar);
     void OnKeyDown(UINT ch, UINT repeat, UINT flags);
-    void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnDescribe(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
