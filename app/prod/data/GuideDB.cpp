@@ -303,7 +303,7 @@ void GuideDBBase_C::RegisterCommon() {
         {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::FreeRecord, sizeof(TagRecord)},
         {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::FreeRecord,
          sizeof(KeywordRecord)},
-        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAllBase, PictureTable::FreeRecordWithBlob,
+        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAll, PictureTable::FreeRecordWithBlob,
          sizeof(PictureRecord)},
         {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::FreeRecordWithBlob, sizeof(MapRecord)},
         {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
@@ -620,9 +620,7 @@ GuideDB_C::~GuideDB_C() { GuideDB_C::DestroyCaches(); }
 
 void GuideDB_C::RegisterTables() {
     RegisterCommon();
-    TableDesc& picture = *GetTableDesc(TABLE_PICTURE);
-    picture.LoadAll = PictureTable::LoadAll;
-    picture.FreeRecord = PictureTable::FreeRecord;
+    GetTableDesc(TABLE_PICTURE)->FreeRecord = PictureTable::FreeRecord;
     GetTableDesc(TABLE_MAP)->FreeRecord = MapTable::FreeRecord;
     TableDesc& xml = *GetTableDesc(TABLE_XMLTXT);
     xml.LoadAll = XmlTextTable::LoadAll;

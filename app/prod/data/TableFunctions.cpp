@@ -262,9 +262,6 @@ BOOL PictureTable::CreateTable() { return CreateTableOf(TABLE_PICTURE); }
 BOOL PictureTable::Insert(DbRecord* record) { return InsertInto(TABLE_PICTURE, record); }
 BOOL PictureTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PICTURE, count, first, nullptr); }
 void PictureTable::FreeRecord(DbRecord* record) { As<PictureRecord>(record)->Clear(); }
-BOOL PictureTable::LoadAllBase(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_PICTURE, count, first, nullptr);
-}
 void PictureTable::FreeRecordWithBlob(DbRecord* record) { As<PictureRecord>(record)->ClearWithBlob(); }
 
 // ---- map ----
