@@ -267,10 +267,10 @@ bool RowReader::WholeNumber(int column, int64_t* value) {
     return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
 }
 
-bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
+bool RowReader::Number(int column, uint32_t* value) {
     *value = 0;
     const ColumnDecl* c = m_schema.Column(column);
-    return c && ReadNumber(*c, value, target);
+    return c && ReadNumber(*c, value, 0);
 }
 
 bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target) {
