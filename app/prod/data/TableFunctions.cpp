@@ -185,11 +185,7 @@ BOOL InsertInto(uint32_t tableId, DbRecord* record) {
     DbConnection_C* connection = ConnectionOf(tableId);
     if (!connection) return FALSE;
     const TableSchema& schema = *SchemaOf(tableId);
-    bwString sql;
-    sql.Format(u"INSERT INTO %s VALUES(", GuideDBBase_C::TableName(tableId));
-    for (int i = 0; i < schema.count; i++) sql.Append(i ? u", ?" : u"?");
-    sql.Append(u")");
-    return RunStatement(connection, sql, record, &schema);
+    return RunStatement(connection, InsertSql(schema, GuideDBBase_C::TableName(tableId)), record, &schema);
 }
 
 template <typename Record>
