@@ -24,12 +24,6 @@ DbConnection_C* ConnectionOf(uint32_t tableId) {
     return store ? store->GetConnection(tableId) : nullptr;
 }
 
-// Fills a record from the current row: the declared columns, then the table's own completion.
-void FillFromRow(RowReader& row, DbRecord* record, RowFinisher finish) {
-    const uint64_t faults = row.FillRecord(record);
-    if (finish) finish(row, record, faults);
-}
-
 BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
     if (count == 0) return TRUE;
     DbConnection_C* connection = ConnectionOf(tableId);
@@ -53,15 +47,13 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
         if (!hasRow) break;
         if (!row.InPlace(n, seen)) continue;
         row.StartRow(n);
-        FillFromRow(row, record, finish);
+        // The declared columns, then the table's own completion.
+        const uint64_t faults = row.FillRecord(record);
+        if (finish) finish(row, record, faults);
     }
     connection->Finalize();
     return TRUE;
 }
-
-}  // namespace
-
-namespace {
 
 // What the row the statement stands on makes of record n, read as the loader reads it, on a
 // record of the moment, telling nothing.
