@@ -21,7 +21,7 @@ enum class ReadAs : uint8_t {
     PAGE_TEXT,           // an optional text that is never cut (a page's)
     NUMBER,              // a whole number from low to high
     REFERENCE,           // the id of a record of a table; 0 is a fault
-    OPTIONAL_REFERENCE,  // the same; 0 is none
+    OPTIONAL_REFERENCE,  // the same; 0 or NULL is none
     COORDINATE,          // a finite number
     AS_STORED,           // not read by the program: kept as stored, unchecked
     DROPPED,             // not read and not kept
