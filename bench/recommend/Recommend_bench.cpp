@@ -209,8 +209,7 @@ std::u16string LinkPage(bool plain) {
         for (int paragraph = 0; paragraph < 3; paragraph++) {
             xml += u"<ciepara>In the valley towns the midday meal is long and unhurried; start with ";
             for (int i = 0; i < 2; i++, link++) {
-                std::u16string number;
-                for (char ch : std::to_string((link * 7919) % kFoods + 1)) number += static_cast<char16_t>(ch);
+                const std::u16string number = bwToUtf16(std::to_string((link * 7919) % kFoods + 1));
                 if (plain)
                     xml += u"<![CDATA[ <a href=\"foodid://" + number + u"\">]]>dish " + number + u"<![CDATA[</a> ]]>";
                 else

@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "DbConnection.h"
@@ -52,7 +51,7 @@ void ReportFileFault(const char16_t* path, const char16_t* table, const char* fo
 
 bool FaultLog::Tell(const char16_t* file, const char16_t* table, const char* kind, const char* scope,
                     const char* format, ...) {
-    m_count++;
+    if (m_quiet) return false;
     if (!scope) scope = "";
     Kind* found = nullptr;
     for (Kind& k : m_kinds) {
@@ -65,7 +64,7 @@ bool FaultLog::Tell(const char16_t* file, const char16_t* table, const char* kin
         m_kinds.push_back(Kind{file ? file : u"", table ? table : u"", scope, kind, 0});
         found = &m_kinds.back();
     }
-    if (++found->count > kFaultsToldOneByOne || m_quiet) return false;
+    if (++found->count > kFaultsToldOneByOne) return false;
     va_list args;
     va_start(args, format);
     Write(file, table, format, args);
@@ -86,9 +85,8 @@ void FaultLog::TellSums() {
 }
 
 bool FaultLog::TellOnce(const std::string& key, const char16_t* file, const char16_t* table, const char* format, ...) {
-    if (!FirstTime(key)) return false;
-    m_count++;
-    if (m_quiet) return false;
+    // A quiet log keeps the key all the same: FirstTime answers alike whether or not it writes.
+    if (!FirstTime(key) || m_quiet) return false;
     va_list args;
     va_start(args, format);
     Write(file, table, format, args);

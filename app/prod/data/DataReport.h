@@ -27,7 +27,7 @@ void ReportFileFault(const char16_t* path, const char16_t* table, const char* fo
 // store (whose log says once what the pages find as often as they ask).
 class FaultLog {
 public:
-    // A quiet log counts and writes nothing: a check that only needs to know.
+    // A quiet log writes nothing: a check that only needs to know.
     explicit FaultLog(bool quiet = false) : m_quiet(quiet) {}
     // Tells the sums that are still due.
     ~FaultLog() { TellSums(); }
@@ -35,8 +35,9 @@ public:
     FaultLog& operator=(const FaultLog&) = delete;
 
     // One fault of a kind, in the file and table (null for none). The kind is the words of its
-    // sum, after the number: "values in all are out of range"; scope, when there is one, goes
-    // before the number ("row 12: "). Returns true when the line was written.
+    // sum, after the number: "values in all are out of range", compared by address, so each kind
+    // is one constant; scope, when there is one, goes before the number ("row 12: "). Returns
+    // true when the line was written.
     bool Tell(const char16_t* file, const char16_t* table, const char* kind, const char* scope, const char* format,
               ...) __attribute__((format(printf, 6, 7)));
     // For each kind told more than kFaultsToldOneByOne times: "<scope><n> <kind>". The counts then
@@ -47,8 +48,6 @@ public:
         __attribute__((format(printf, 5, 6)));
     // True the first time the key is given: for a caller that writes its line itself.
     bool FirstTime(const std::string& key) { return m_once.insert(key).second; }
-    // Faults told or counted since the log began.
-    uint32_t Count() const { return m_count; }
 
 private:
     struct Kind {
@@ -60,6 +59,5 @@ private:
     };
     std::vector<Kind> m_kinds;
     std::set<std::string> m_once;
-    uint32_t m_count = 0;
     bool m_quiet;
 };

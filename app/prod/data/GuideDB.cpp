@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -218,7 +219,7 @@ BOOL GuideDBBase_C::CheckTables() {
         }
         uint32_t rows = static_cast<uint32_t>(connection->ColumnInt(1));
         connection->Finalize();
-        rowsHeld[&desc - tables] = rows <= desc.recordCount ? rows : kRowsUnknown;
+        if (rows > desc.recordCount) rowidsInOrder[&desc - tables] = -1;
         if (rows < desc.recordCount) {
             ReportDataFault(connection, name, "the catalogue counts %u records but the table holds %u %s",
                             desc.recordCount, rows, rows == 1 ? "row" : "rows");
@@ -303,7 +304,7 @@ void GuideDBBase_C::RegisterCommon() {
         {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::FreeRecord, sizeof(TagRecord)},
         {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::FreeRecord,
          sizeof(KeywordRecord)},
-        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAllBase, PictureTable::FreeRecordWithBlob,
+        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAll, PictureTable::FreeRecordWithBlob,
          sizeof(PictureRecord)},
         {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::FreeRecordWithBlob, sizeof(MapRecord)},
         {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
@@ -426,20 +427,19 @@ bool GuideDBBase_C::RowidsInOrder(TableDesc& desc) {
         rowidsInOrder[at] = -1;
         DbConnection_C* connection = desc.connection;
         const TableSchema* schema = SchemaOf(desc.tableId);
-        if (connection && schema && rowsHeld[at] != kRowsUnknown) {
+        if (connection && schema) {
             // Rowids are distinct: the smallest 1 and the largest the number of rows leave no gap.
-            int64_t ends[2] = {0, 0};
-            const char16_t* const formats[2] = {u"SELECT min(rowid) FROM %s", u"SELECT max(rowid) FROM %s"};
-            bool read = true;
-            for (int i = 0; i < 2 && read; i++) {
-                bwString sql;
-                sql.Format(formats[i], schema->name);
-                bool hasRow = false;
-                read = connection->Prepare(sql.GetText()) && connection->Step(&hasRow) && hasRow;
-                ends[i] = connection->ColumnInt64(1);
-                connection->Finalize();
-            }
-            if (read && ends[0] == 1 && ends[1] == static_cast<int64_t>(rowsHeld[at])) rowidsInOrder[at] = 1;
+            // The table holds no more rows than its count (CheckTables has settled the rest). Each
+            // end on its own is one step down the table's tree; min and max in one SELECT would
+            // read every row.
+            bwString sql;
+            sql.Format(u"SELECT (SELECT min(rowid) FROM %s), (SELECT max(rowid) FROM %s)", schema->name, schema->name);
+            bool hasRow = false;
+            const bool read = connection->Prepare(sql.GetText()) && connection->Step(&hasRow) && hasRow;
+            const int64_t first = read ? connection->ColumnInt64(1) : 0;
+            const int64_t last = read ? connection->ColumnInt64(2) : 0;
+            connection->Finalize();
+            if (first == 1 && last == static_cast<int64_t>(desc.recordCount)) rowidsInOrder[at] = 1;
         }
     }
     return rowidsInOrder[at] > 0;
@@ -620,9 +620,7 @@ GuideDB_C::~GuideDB_C() { GuideDB_C::DestroyCaches(); }
 
 void GuideDB_C::RegisterTables() {
     RegisterCommon();
-    TableDesc& picture = *GetTableDesc(TABLE_PICTURE);
-    picture.LoadAll = PictureTable::LoadAll;
-    picture.FreeRecord = PictureTable::FreeRecord;
+    GetTableDesc(TABLE_PICTURE)->FreeRecord = PictureTable::FreeRecord;
     GetTableDesc(TABLE_MAP)->FreeRecord = MapTable::FreeRecord;
     TableDesc& xml = *GetTableDesc(TABLE_XMLTXT);
     xml.LoadAll = XmlTextTable::LoadAll;

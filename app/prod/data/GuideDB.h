@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "DataReport.h"
 #include "DbConnection.h"
@@ -144,16 +143,14 @@ protected:
 private:
     void Init(const char16_t* programFolder, DbOpenMode mode);
     // Whether the table's rows hold the rowids 1 to their number, so that the n-th row that
-    // "SELECT *" meets is the row whose rowid is n. Learnt once, with two look-ups.
+    // "SELECT *" meets is the row whose rowid is n. Learnt once, with one look-up.
     bool RowidsInOrder(TableDesc& desc);
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);
 
     FaultLog faults;
-    // Per descriptor: the rows the table holds, counted when the store opened (kRowsUnknown when
-    // it holds more than its count); whether their rowids are in order (0 not learnt yet, 1, -1).
-    static constexpr uint32_t kRowsUnknown = UINT32_MAX;
-    uint32_t rowsHeld[kTableCount] = {};
+    // Per descriptor: whether the table's rowids are in order (0 not learnt yet, 1, -1). CheckTables
+    // sets -1 for a table that holds more rows than its count.
     int8_t rowidsInOrder[kTableCount] = {};
     static GuideDBBase_C* instance;
 };

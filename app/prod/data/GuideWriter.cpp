@@ -64,8 +64,7 @@ BOOL WriteCatalogue(GuideDBBase_C* builder, const CatalogueRow* rows, size_t cou
 
     const bwString create = CreateTableSql(CatalogueSchema(), baseName);
     if (!Run(connection, create.GetText())) return FALSE;
-    bwString sql;
-    sql.Format(u"INSERT INTO %s VALUES (?, ?, ?)", baseName);
+    const bwString sql = InsertSql(CatalogueSchema(), baseName);
     BOOL ok = Run(connection, u"BEGIN");
     for (size_t i = 0; ok && i < count; i++) {
         if (!connection->Prepare(sql.GetText())) {

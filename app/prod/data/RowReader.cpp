@@ -22,6 +22,19 @@ const char* const kSums[RowReader::kFaultKinds] = {
     "texts in all are too long and were cut",
 };
 
+// A double that holds a whole number of 64 bits, which reads as that number.
+bool IsWhole(double real) { return std::isfinite(real) && real == std::trunc(real) && std::fabs(real) < 9.0e18; }
+
+// What a column that holds text or a blob where a number is expected is told to hold; null for
+// any other kind.
+const char* HoldsNoNumber(DbConnection_C::ColumnKind kind) {
+    switch (kind) {
+    case DbConnection_C::COLUMN_TEXT: return "holds text where a number is expected";
+    case DbConnection_C::COLUMN_BLOB: return "holds a blob where a number is expected";
+    default: return nullptr;
+    }
+}
+
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -79,8 +92,8 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
     int64_t id = 0;
     double real = 0.0;
     const DbConnection_C::ColumnKind kind = m_row->ColumnNumber(IdColumn::ID, &id, &real);
-    const bool whole = kind == DbConnection_C::COLUMN_INTEGER ||
-                       (kind == DbConnection_C::COLUMN_FLOAT && real == std::trunc(real) && std::fabs(real) < 9.0e18);
+    const bool whole =
+        kind == DbConnection_C::COLUMN_INTEGER || (kind == DbConnection_C::COLUMN_FLOAT && IsWhole(real));
     const uint64_t last = seen.size() - 1;
     const bool known = whole && id >= 1 && static_cast<uint64_t>(id) <= last;
     if (known && static_cast<uint64_t>(id) == n) {
@@ -99,21 +112,16 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
         if (known) seen[static_cast<size_t>(id)] = true;
         return false;
     }
-    switch (kind) {
-    case DbConnection_C::COLUMN_FLOAT:
-        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds %g where a whole number is expected; record %u stays blank",
-                   n, name, real, n);
-        break;
-    case DbConnection_C::COLUMN_TEXT:
-        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds text where a number is expected; record %u stays blank",
-                   n, name, n);
-        break;
-    case DbConnection_C::COLUMN_BLOB:
-        m_log.Tell(file, m_table, sum, nullptr, "row %u: %s holds a blob where a number is expected; record %u stays blank",
-                   n, name, n);
-        break;
-    default: m_log.Tell(file, m_table, sum, nullptr, "row %u: %s is NULL; record %u stays blank", n, name, n); break;
+    // What the id column holds instead of a whole number.
+    char notWhole[64];
+    const char* holds = HoldsNoNumber(kind);
+    if (kind == DbConnection_C::COLUMN_FLOAT) {
+        snprintf(notWhole, sizeof notWhole, "holds %g where a whole number is expected", real);
+        holds = notWhole;
+    } else if (!holds) {
+        holds = "is NULL";
     }
+    m_log.Tell(file, m_table, sum, nullptr, "row %u: %s %s; record %u stays blank", n, name, holds, n);
     return false;
 }
 
@@ -241,11 +249,8 @@ const char16_t* RowReader::ReadText(int column, bool required, bool cut, size_t*
 }
 
 bool RowReader::NotANumber(int column, DbConnection_C::ColumnKind kind) {
-    switch (kind) {
-    case DbConnection_C::COLUMN_TEXT: return Refuse(column, FAULT_TYPE, "holds text where a number is expected");
-    case DbConnection_C::COLUMN_BLOB: return Refuse(column, FAULT_TYPE, "holds a blob where a number is expected");
-    default: return Refuse(column, FAULT_MISSING, "is NULL where a number is expected");
-    }
+    if (const char* holds = HoldsNoNumber(kind)) return Refuse(column, FAULT_TYPE, "%s", holds);
+    return Refuse(column, FAULT_MISSING, "is NULL where a number is expected");
 }
 
 bool RowReader::WholeNumber(int column, int64_t* value) {
@@ -255,17 +260,17 @@ bool RowReader::WholeNumber(int column, int64_t* value) {
     *value = 0;
     if (kind != DbConnection_C::COLUMN_FLOAT) return NotANumber(column, kind);
     // A whole number that happens to be stored as a double reads as itself.
-    if (std::isfinite(real) && real == std::trunc(real) && std::fabs(real) < 9.0e18) {
+    if (IsWhole(real)) {
         *value = static_cast<int64_t>(real);
         return true;
     }
     return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
 }
 
-bool RowReader::Number(int column, uint32_t* value, uint32_t target) {
+bool RowReader::Number(int column, uint32_t* value) {
     *value = 0;
     const ColumnDecl* c = m_schema.Column(column);
-    return c && ReadNumber(*c, value, target);
+    return c && ReadNumber(*c, value, 0);
 }
 
 bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target) {

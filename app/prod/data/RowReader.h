@@ -35,7 +35,6 @@ public:
     RowReader& operator=(const RowReader&) = delete;
 
     DbConnection_C* Connection() const { return m_row; }
-    const TableSchema& Schema() const { return m_schema; }
     // The row about to be read fills the record with this id.
     void StartRow(uint32_t id) { m_id = id; }
     // Whether the row, the n-th of its table, fills record n: its id must be n. A row whose id says
@@ -56,8 +55,8 @@ public:
     // A whole number of any size; otherwise 0 and false.
     bool WholeNumber(int column, int64_t* value);
     // A NUMBER or a reference, checked as declared; otherwise 0 and false. A reference whose table
-    // is given by another column gets that table in target (0: the number alone is checked).
-    bool Number(int column, uint32_t* value, uint32_t target = 0);
+    // is given by another column is checked as a number alone.
+    bool Number(int column, uint32_t* value);
     // A finite number; otherwise 0.0 and false.
     bool Coordinate(int column, double* value);
     // Faults this reader told (or counted).

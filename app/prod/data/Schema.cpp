@@ -312,3 +312,11 @@ bwString CreateTableSql(const TableSchema& schema, const char16_t* name) {
     sql.Append(u")");
     return sql;
 }
+
+bwString InsertSql(const TableSchema& schema, const char16_t* name) {
+    bwString sql;
+    sql.Format(u"INSERT INTO %s VALUES (", name);
+    for (int i = 0; i < schema.count; i++) sql.Append(i ? u", ?" : u"?");
+    sql.Append(u")");
+    return sql;
+}

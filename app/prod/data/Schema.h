@@ -1,9 +1,9 @@
 // The guide's tables, each declared once: its SQL name and, column by column, the column's name
 // and SQL type, how the program reads its value and the record field that it fills.
 //
-// Everything that deals in columns comes from here: the CREATE TABLE text and the INSERT
-// parameters of the writers, the loaders' reading of a row, the column counts that the store
-// checks when it opens, and the column names in the lines that tell damage.
+// Everything that deals in columns comes from here: the CREATE TABLE and INSERT texts and the
+// INSERT parameters of the writers, the loaders' reading of a row, the column counts that the
+// store checks when it opens, and the column names in the lines that tell damage.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ enum class ReadAs : uint8_t {
     PAGE_TEXT,           // an optional text that is never cut (a page's)
     NUMBER,              // a whole number from low to high
     REFERENCE,           // the id of a record of a table; 0 is a fault
-    OPTIONAL_REFERENCE,  // the same; 0 is none
+    OPTIONAL_REFERENCE,  // the same; 0 or NULL is none
     COORDINATE,          // a finite number
     AS_STORED,           // not read by the program: kept as stored, unchecked
     DROPPED,             // not read and not kept
@@ -81,6 +81,9 @@ const TableSchema& CatalogueSchema();
 // The statement that makes the table under the given name: "CREATE TABLE food (fID INT PRIMARY
 // KEY, fName VARCHAR(126), ...)".
 bwString CreateTableSql(const TableSchema& schema, const char16_t* name);
+// The statement that adds a row to the table under the given name, one parameter per column in
+// column order: "INSERT INTO food VALUES (?, ?, ...)".
+bwString InsertSql(const TableSchema& schema, const char16_t* name);
 
 // The columns that code outside the row reading names, by place.
 namespace IdColumn {

@@ -24,12 +24,6 @@ DbConnection_C* ConnectionOf(uint32_t tableId) {
     return store ? store->GetConnection(tableId) : nullptr;
 }
 
-// Fills a record from the current row: the declared columns, then the table's own completion.
-void FillFromRow(RowReader& row, DbRecord* record, RowFinisher finish) {
-    const uint64_t faults = row.FillRecord(record);
-    if (finish) finish(row, record, faults);
-}
-
 BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
     if (count == 0) return TRUE;
     DbConnection_C* connection = ConnectionOf(tableId);
@@ -53,15 +47,13 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
         if (!hasRow) break;
         if (!row.InPlace(n, seen)) continue;
         row.StartRow(n);
-        FillFromRow(row, record, finish);
+        // The declared columns, then the table's own completion.
+        const uint64_t faults = row.FillRecord(record);
+        if (finish) finish(row, record, faults);
     }
     connection->Finalize();
     return TRUE;
 }
-
-}  // namespace
-
-namespace {
 
 // What the row the statement stands on makes of record n, read as the loader reads it, on a
 // record of the moment, telling nothing.
@@ -185,11 +177,7 @@ BOOL InsertInto(uint32_t tableId, DbRecord* record) {
     DbConnection_C* connection = ConnectionOf(tableId);
     if (!connection) return FALSE;
     const TableSchema& schema = *SchemaOf(tableId);
-    bwString sql;
-    sql.Format(u"INSERT INTO %s VALUES(", GuideDBBase_C::TableName(tableId));
-    for (int i = 0; i < schema.count; i++) sql.Append(i ? u", ?" : u"?");
-    sql.Append(u")");
-    return RunStatement(connection, sql, record, &schema);
+    return RunStatement(connection, InsertSql(schema, GuideDBBase_C::TableName(tableId)), record, &schema);
 }
 
 template <typename Record>
@@ -262,9 +250,6 @@ BOOL PictureTable::CreateTable() { return CreateTableOf(TABLE_PICTURE); }
 BOOL PictureTable::Insert(DbRecord* record) { return InsertInto(TABLE_PICTURE, record); }
 BOOL PictureTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PICTURE, count, first, nullptr); }
 void PictureTable::FreeRecord(DbRecord* record) { As<PictureRecord>(record)->Clear(); }
-BOOL PictureTable::LoadAllBase(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_PICTURE, count, first, nullptr);
-}
 void PictureTable::FreeRecordWithBlob(DbRecord* record) { As<PictureRecord>(record)->ClearWithBlob(); }
 
 // ---- map ----

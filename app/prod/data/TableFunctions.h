@@ -43,7 +43,6 @@ void FreeRecord(DbRecord* record);
 namespace PictureTable {
 NOMVA_TABLE_READ_WRITE
 void FreeRecord(DbRecord* record);
-BOOL LoadAllBase(uint32_t count, DbRecord* first);
 void FreeRecordWithBlob(DbRecord* record);
 }
 
