@@ -225,6 +225,11 @@ const BadGuide kBadGuides[] = {
      "varlo.db: table varlo: row 11: fTableID holds a blob where a number is expected\n", nullptr, nullptr, true},
     {"catalogue_table_null", "varlo.db", SQL, "UPDATE varlo SET fTableID = NULL WHERE fTableID = 40;", FAILS,
      "varlo.db: table varlo: row 8: fTableID is NULL where a number is expected\n", nullptr, nullptr, true},
+    // Each table has one row, found by the low four bits of its number.
+    {"catalogue_without_food_row", "varlo.db", SQL, "DELETE FROM varlo WHERE fTableID = 75;", FAILS,
+     "varlo.db: table varlo: no row for table 75\n", nullptr, nullptr, true},
+    {"catalogue_with_two_food_rows", "varlo.db", SQL, "INSERT INTO varlo VALUES (11, 'food', 0);", FAILS,
+     "varlo.db: table varlo: two rows for table 75\n", nullptr, nullptr, true},
     // A count is quoted as stored: a claim of 4294967295 records is cut to the rows.
     {"catalogue_count_all_32_bits", "varlo.db", SQL, "UPDATE varlo SET fCount = 4294967295 WHERE fTableID = 75;",
      PARTIAL, "varlo.db_food: table food: the catalogue counts 4294967295 records but the table holds 1 row\n",
