@@ -355,6 +355,10 @@ TEST(TableLoaders, BadValuesAreToldAndReadAsNone) {
          [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4096",
          "row 1: fName is 5000 characters long; only the first 4096 are kept"},
         // Characters, not units: a pair is one character, kept whole.
+        // A keyword cut to its longest still finds its food.
+        {"keyword's name too long", F::MAIN_FILE, "keyword", "fName", ks(5000), TABLE_KEYWORD,
+         [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4096",
+         "row 1: fName is 5000 characters long; only the first 4096 are kept"},
         {"name too long, cut after a pair", F::CONTENT_FILE, "food", "fName", ks(4095) + " || '\xf0\x9f\x8d\x9c!'",
          TABLE_FOOD, [](DbRecord* r) { return std::to_string(bwWcsLen(r->name)); }, "4097",
          "row 1: fName is 4097 characters long; only the first 4096 are kept"},

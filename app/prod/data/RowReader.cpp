@@ -147,9 +147,11 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
         case ReadAs::TEXT:
         case ReadAs::PAGE_TEXT: {
             const uint32_t before = m_faults;
-            StoreText(c.field, record,
-                      ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr));
-            ok = m_faults == before;
+            const char16_t* text =
+                ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr);
+            StoreText(c.field, record, text);
+            // A text that was cut is kept, cut, as its line says: no fault of the record.
+            ok = text || m_faults == before;
             break;
         }
         case ReadAs::NUMBER:

@@ -3,8 +3,9 @@
 // A value that cannot be used so is told on standard error and read as none: a wrong type, NULL
 // or empty where the record needs a value, a number outside what its field holds, a reference to
 // a record that does not exist, text that is not valid UTF-8 (or UTF-16) or that holds a NUL. A
-// text too long for any screen is cut and told. "None" is a null text, 0 or 0.0: never a value
-// made up from the damaged one, such as the low bits of a number too wide for its field.
+// text too long for any screen is cut and told, and kept, cut. "None" is a null text, 0 or 0.0:
+// never a value made up from the damaged one, such as the low bits of a number too wide for its
+// field.
 //
 // What is told goes to the fault log that the reader is given: each kind of fault is told row by
 // row for the first few rows, then in one sum, so that a badly damaged table makes a few lines.
@@ -45,7 +46,7 @@ public:
     // Fills the record's fields from the row as the declaration says, all but the columns read on
     // demand, and returns the columns whose values were damaged (bit n for column n). A fault in
     // a column of the table's group makes every column of it none; one in a column that the
-    // record cannot do without leaves the record out (no name).
+    // record cannot do without leaves the record out (no name). A text that was cut is no fault.
     uint64_t FillRecord(DbRecord* record);
 
     // A text, read as its column is declared: REQUIRED_TEXT null when NULL, empty or damaged; TEXT and
