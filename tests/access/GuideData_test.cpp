@@ -146,6 +146,27 @@ TEST_F(GuideDataTest, FoodById) {
     EXPECT_EQ(data.GetFood(3), nullptr);  // beyond the table
 }
 
+// A keyword too long for any screen is cut, told, and kept: a search still finds its food.
+TEST(GuideDataOpen, AKeywordCutToItsLongestStillFinds) {
+    AccessGuide guide;
+    ASSERT_TRUE(guide.Write());
+    // korimbalo's keyword becomes 'k' and 5,000 'a's.
+    ASSERT_TRUE(guide.fixture.Exec(GuideFixture::MAIN_FILE,
+                                   "UPDATE keyword SET fName = 'k' || replace(hex(zeroblob(5000)), '00', 'a') "
+                                   "WHERE fID = 2;"));
+    GuideData_C data;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(data.OpenFolder(guide.fixture.Folder(), u"varlo"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              guide.fixture.FilePath(GuideFixture::MAIN_FILE) +
+                  ": table keyword: row 2: fName is 5001 characters long; only the first 4096 are kept\n");
+    bwPtrList found;
+    EXPECT_EQ(data.SearchFoods(u"kaaa", &found), 1);
+    EXPECT_EQ(Names(found), (std::vector<std::u16string>{u"korimbalo"}));
+    bwPtrList both;
+    EXPECT_EQ(data.SearchFoods(u"k", &both), 2);
+}
+
 TEST(GuideDataOpen, AStoreThatDoesNotOpenBuildsNothing) {
     GuideFixture empty;  // no data files at all
     GuideData_C data;

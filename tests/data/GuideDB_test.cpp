@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GuideFixture.h"
 #include "U16.h"
@@ -64,24 +67,35 @@ TEST(GuideDB, OpenReadsOnlyTheCatalogueAndCountsComeFromIt) {
     EXPECT_EQ(GuideDBBase_C::Instance(), nullptr);
 }
 
+// Each table has one catalogue row, found by the low four bits of its number; a table without a
+// row, or with two, is a damaged catalogue, as a damaged value in it is: the open fails, and one
+// line names the catalogue and says what is wrong.
 TEST(GuideDB, CatalogueRows) {
     struct Case {
         const char* what;
-        int64_t tableNumber;  // an extra row after the normal ones
-        int64_t count;
+        uint32_t omitted;  // a table whose own row is left out (0: none)
+        std::vector<std::pair<int64_t, int64_t>> extra;  // raw rows after the others: number, count
         uint32_t table;  // the table whose count is checked
         uint32_t expected;
-        bool opens = true;  // a damaged catalogue is no guide's
+        const char* told = nullptr;  // all of standard error after "<main file>: table varlo: "; null: a sound open
     };
     // Each table has 6 rows; a count is used up to the rows that are there.
     const Case cases[] = {
-        {"16 names no table", 16, 5, TABLE_TAGTYPE, 6},
-        {"17 counts tagtype by its low four bits", 17, 3, TABLE_TAGTYPE, 3},
-        {"a later row overrides", TABLE_COUNTRY, 4, TABLE_COUNTRY, 4},
-        {"a negative count fails the open", TABLE_FOOD, -4, TABLE_FOOD, 0, false},
-        {"a count past 32 bits fails the open", TABLE_FOOD, 4294967296LL, TABLE_FOOD, 0, false},
-        {"a count of 32 bits is cut to the rows", TABLE_FOOD, 4294967295LL, TABLE_FOOD, 6},
-        {"a huge count is cut to the rows", TABLE_TAGTYPE, 2147483647LL, TABLE_TAGTYPE, 6},
+        {"16 names no table", 0, {{16, 5}}, TABLE_TAGTYPE, 6},
+        {"17 counts tagtype by its low four bits", TABLE_TAGTYPE, {{17, 3}}, TABLE_TAGTYPE, 3},
+        {"a count of 32 bits is cut to the rows", TABLE_FOOD, {{TABLE_FOOD, 4294967295LL}}, TABLE_FOOD, 6},
+        {"a huge count is cut to the rows", TABLE_TAGTYPE, {{TABLE_TAGTYPE, 2147483647LL}}, TABLE_TAGTYPE, 6},
+        {"a negative count", TABLE_FOOD, {{TABLE_FOOD, -4}}, TABLE_FOOD, 0,
+         "row 13: fCount is -4, outside 0 to 4294967295"},
+        {"a count past 32 bits", TABLE_FOOD, {{TABLE_FOOD, 4294967296LL}}, TABLE_FOOD, 0,
+         "row 13: fCount is 4294967296, outside 0 to 4294967295"},
+        {"no row", TABLE_PHRASE, {}, TABLE_PHRASE, 0, "no row for table 76"},
+        {"two rows", 0, {{TABLE_COUNTRY, 4}}, TABLE_COUNTRY, 0, "two rows for table 39"},
+        {"two rows by the low four bits", 0, {{23, 4}}, TABLE_COUNTRY, 0, "two rows for table 39"},
+        {"three rows", 0, {{TABLE_COUNTRY, 4}, {TABLE_COUNTRY, 5}}, TABLE_COUNTRY, 0, "3 rows for table 39"},
+        // The row whose number cannot be read may be the missing one: only its value is told.
+        {"a table number that cannot be read", TABLE_FOOD, {{-75, 6}}, TABLE_FOOD, 0,
+         "row 13: fTableID is -75, outside 0 to 4294967295"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,36 +106,22 @@ TEST(GuideDB, CatalogueRows) {
             b->AddTagType(u"t");
             b->AddCountry(u"c");
             b->AddFood(u"f", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+            b->AddPhrase(u"p", 1, 0, 0, 0, 0, u"e");
         }
-        fixture.SetCount(TABLE_COUNTRY, 2);
-        fixture.AddCatalogueRow(c.tableNumber, c.count);
+        if (c.omitted) fixture.OmitCount(c.omitted);
+        for (const auto& [number, count] : c.extra) fixture.AddCatalogueRow(number, count);
         ASSERT_TRUE(fixture.Write());
         testing::internal::CaptureStderr();
         std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-        testing::internal::GetCapturedStderr();
-        if (!c.opens) {
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.told) {
             EXPECT_EQ(store, nullptr);
+            EXPECT_EQ(err, fixture.FilePath(GuideFixture::MAIN_FILE) + ": table varlo: " + c.told + "\n");
             continue;
         }
-        ASSERT_NE(store, nullptr);
+        ASSERT_NE(store, nullptr) << err;
         EXPECT_EQ(store->RecordCount(c.table), c.expected);
     }
-}
-
-TEST(GuideDB, TableWithoutCatalogueRowIsEmpty) {
-    GuideFixture fixture;
-    GuideDBBase_C* b = fixture.Builder();
-    ASSERT_NE(b, nullptr);
-    b->AddPhrase(u"water", 1, 0, 0, 0, 0, u"vesa");
-    b->AddFood(u"korbana", 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    fixture.OmitCount(TABLE_PHRASE);
-    ASSERT_TRUE(fixture.Write());
-    std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->RecordCount(TABLE_PHRASE), 0u);
-    EXPECT_EQ(store->FirstRecord(TABLE_PHRASE), nullptr);
-    EXPECT_EQ(store->GetRecord(TABLE_PHRASE, 1), nullptr);
-    EXPECT_EQ(U16(GetName(store->GetRecord(TABLE_FOOD, 1))), u"korbana");
 }
 
 // The catalogue is named like the base name, which is put into SQL text: a

@@ -224,6 +224,11 @@ TEST(GuideDamage, MisplacedRowsLeaveTheirRecordsBlank) {
          {"table food: row 1: fID holds a blob where a number is expected; record 1 stays blank"}},
         {"fraction", "UPDATE food SET fID = 1.5 WHERE fID = 1;", {u"", u"bori", u"celo"},
          {"table food: row 1: fID holds 1.5 where a whole number is expected; record 1 stays blank"}},
+        // A REAL with all its digits; a whole one of any size is an id, out of order.
+        {"fraction past 31 bits", "UPDATE food SET fID = 2147483650.5 WHERE fID = 2;", {u"anka", u"", u"celo"},
+         {"table food: row 2: fID holds 2147483650.5 where a whole number is expected; record 2 stays blank"}},
+        {"whole past 64 bits", "UPDATE food SET fID = 1e19 WHERE fID = 2;", {u"anka", u"", u"celo"},
+         {"table food: row 2 has id 1e+19 (out of id order); record 2 stays blank"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

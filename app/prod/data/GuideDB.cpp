@@ -253,10 +253,12 @@ BOOL GuideDBBase_C::ReadCatalogue() {
         return FALSE;
     }
     // Each row names a table by the low four bits of its number (a number of no table is passed
-    // over) and gives its record count. A value that cannot be read so makes the catalogue no
-    // guide's, as a missing table does.
+    // over) and gives its record count; each table has one row. A value that cannot be read so, a
+    // table without a row or with two, makes the catalogue no guide's, as a missing table does.
     FaultLog log;
     RowReader row(connection, CatalogueSchema(), baseName, log);
+    uint32_t rowsOf[kTableCount] = {};
+    bool everyRowNamed = true;
     for (uint32_t n = 1;; n++) {
         bool hasRow = false;
         if (!connection->Step(&hasRow)) {
@@ -266,13 +268,31 @@ BOOL GuideDBBase_C::ReadCatalogue() {
         }
         if (!hasRow) break;
         row.StartRow(n);
+        // Both values are read, so that each one that is damaged is told.
         uint32_t table = 0, count = 0;
-        const bool sound = row.Number(CatalogueColumn::TABLE_ID, &table) & row.Number(CatalogueColumn::COUNT, &count);
-        const int index = DescIndex(table);
-        if (sound && index >= 0) tables[index].recordCount = count;
+        const bool named = row.Number(CatalogueColumn::TABLE_ID, &table);
+        const bool counted = row.Number(CatalogueColumn::COUNT, &count);
+        everyRowNamed = everyRowNamed && named;
+        const int index = named ? DescIndex(table) : -1;
+        if (index < 0) continue;
+        rowsOf[index]++;
+        if (counted) tables[index].recordCount = count;
     }
     connection->Finalize();
-    return row.FaultCount() == 0 ? TRUE : FALSE;
+    bool sound = row.FaultCount() == 0;
+    for (int i = 0; i < kTableCount; i++) {
+        const unsigned number = tables[i].tableId;
+        if (rowsOf[i] == 2) {
+            ReportDataFault(connection, baseName, "two rows for table %u", number);
+        } else if (rowsOf[i] > 2) {
+            ReportDataFault(connection, baseName, "%u rows for table %u", rowsOf[i], number);
+        } else if (rowsOf[i] == 0 && everyRowNamed) {
+            // A row whose table number is damaged may be the one missing: it has been told.
+            ReportDataFault(connection, baseName, "no row for table %u", number);
+        }
+        if (rowsOf[i] != 1) sound = false;
+    }
+    return sound ? TRUE : FALSE;
 }
 
 void GuideDBBase_C::CloseConnections() {

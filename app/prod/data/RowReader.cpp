@@ -1,10 +1,13 @@
 #include "RowReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "GuideDB.h"
 #include "GuideRecords.h"
@@ -22,8 +25,38 @@ const char* const kSums[RowReader::kFaultKinds] = {
     "texts in all are too long and were cut",
 };
 
-// A double that holds a whole number of 64 bits, which reads as that number.
-bool IsWhole(double real) { return std::isfinite(real) && real == std::trunc(real) && std::fabs(real) < 9.0e18; }
+// A number as the row stores it: an INTEGER, or a REAL, which may be whole or not, and of any size.
+struct StoredNumber {
+    int64_t integer = 0;
+    double real = 0.0;
+    DbConnection_C::ColumnKind kind;
+
+    StoredNumber(DbConnection_C* row, int column) { kind = row->ColumnNumber(column, &integer, &real); }
+    bool IsNumber() const { return kind == DbConnection_C::COLUMN_INTEGER || kind == DbConnection_C::COLUMN_FLOAT; }
+    // An INTEGER, or a finite REAL without a fraction.
+    bool IsWhole() const {
+        return kind == DbConnection_C::COLUMN_INTEGER ||
+               (kind == DbConnection_C::COLUMN_FLOAT && std::isfinite(real) && real == std::trunc(real));
+    }
+    // A whole number within 64 bits, which reads as that number.
+    bool Fits() const {
+        return kind == DbConnection_C::COLUMN_INTEGER || (IsWhole() && real >= -0x1p63 && real < 0x1p63);
+    }
+    // The number when it fits; otherwise 0.
+    int64_t Whole() const {
+        return kind == DbConnection_C::COLUMN_INTEGER ? integer : Fits() ? static_cast<int64_t>(real) : 0;
+    }
+    // The value quoted as stored: an INTEGER in its digits, a REAL in the shortest text that reads
+    // back as the same value ("2147483650.5", "1e+19").
+    std::string Quoted() const {
+        if (kind == DbConnection_C::COLUMN_INTEGER) return std::to_string(integer);
+        char text[40];
+        const std::to_chars_result end = std::to_chars(text, text + sizeof text, real);
+        return end.ec == std::errc() ? std::string(text, end.ptr) : std::string("a number");
+    }
+    // What a number that is not whole is told to hold.
+    std::string NotWhole() const { return "holds " + Quoted() + " where a whole number is expected"; }
+};
 
 // What a column that holds text or a blob where a number is expected is told to hold; null for
 // any other kind.
@@ -89,13 +122,10 @@ bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
 }
 
 bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
-    int64_t id = 0;
-    double real = 0.0;
-    const DbConnection_C::ColumnKind kind = m_row->ColumnNumber(IdColumn::ID, &id, &real);
-    const bool whole =
-        kind == DbConnection_C::COLUMN_INTEGER || (kind == DbConnection_C::COLUMN_FLOAT && IsWhole(real));
+    const StoredNumber stored(m_row, IdColumn::ID);
+    const int64_t id = stored.Whole();
     const uint64_t last = seen.size() - 1;
-    const bool known = whole && id >= 1 && static_cast<uint64_t>(id) <= last;
+    const bool known = stored.Fits() && id >= 1 && static_cast<uint64_t>(id) <= last;
     if (known && static_cast<uint64_t>(id) == n) {
         seen[n] = true;
         return true;
@@ -105,23 +135,19 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
     const char16_t* file = m_row ? m_row->path : nullptr;
     char name[32] = "fID";
     if (const ColumnDecl* declared = m_schema.Column(IdColumn::ID)) PlainName(declared->name, name, sizeof name);
-    if (whole) {
+    if (stored.IsWhole()) {
         const bool duplicate = known && seen[static_cast<size_t>(id)];
-        m_log.Tell(file, m_table, sum, nullptr, "row %u has id %lld (%s); record %u stays blank", n,
-                   static_cast<long long>(id), duplicate ? "a duplicate id" : "out of id order", n);
+        m_log.Tell(file, m_table, sum, nullptr, "row %u has id %s (%s); record %u stays blank", n,
+                   stored.Quoted().c_str(), duplicate ? "a duplicate id" : "out of id order", n);
         if (known) seen[static_cast<size_t>(id)] = true;
         return false;
     }
     // What the id column holds instead of a whole number.
-    char notWhole[64];
-    const char* holds = HoldsNoNumber(kind);
-    if (kind == DbConnection_C::COLUMN_FLOAT) {
-        snprintf(notWhole, sizeof notWhole, "holds %g where a whole number is expected", real);
-        holds = notWhole;
-    } else if (!holds) {
-        holds = "is NULL";
-    }
-    m_log.Tell(file, m_table, sum, nullptr, "row %u: %s %s; record %u stays blank", n, name, holds, n);
+    const char* noNumber = HoldsNoNumber(stored.kind);
+    const std::string holds = stored.kind == DbConnection_C::COLUMN_FLOAT ? stored.NotWhole()
+                              : noNumber                                  ? noNumber
+                                                                          : "is NULL";
+    m_log.Tell(file, m_table, sum, nullptr, "row %u: %s %s; record %u stays blank", n, name, holds.c_str(), n);
     return false;
 }
 
@@ -147,9 +173,11 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
         case ReadAs::TEXT:
         case ReadAs::PAGE_TEXT: {
             const uint32_t before = m_faults;
-            StoreText(c.field, record,
-                      ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr));
-            ok = m_faults == before;
+            const char16_t* text =
+                ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr);
+            StoreText(c.field, record, text);
+            // A text that was cut is kept, cut, as its line says: no fault of the record.
+            ok = text || m_faults == before;
             break;
         }
         case ReadAs::NUMBER:
@@ -253,18 +281,21 @@ bool RowReader::NotANumber(int column, DbConnection_C::ColumnKind kind) {
     return Refuse(column, FAULT_MISSING, "is NULL where a number is expected");
 }
 
-bool RowReader::WholeNumber(int column, int64_t* value) {
-    double real = 0.0;
-    DbConnection_C::ColumnKind kind = m_row->ColumnNumber(column, value, &real);
-    if (kind == DbConnection_C::COLUMN_INTEGER) return true;
+bool RowReader::WholeNumber(int column, int64_t* value) { return WholeIn(column, INT64_MIN, INT64_MAX, value); }
+
+bool RowReader::WholeIn(int column, int64_t low, int64_t high, int64_t* value) {
     *value = 0;
-    if (kind != DbConnection_C::COLUMN_FLOAT) return NotANumber(column, kind);
-    // A whole number that happens to be stored as a double reads as itself.
-    if (IsWhole(real)) {
-        *value = static_cast<int64_t>(real);
-        return true;
-    }
-    return Refuse(column, FAULT_TYPE, "holds %g where a whole number is expected", real);
+    const StoredNumber stored(m_row, column);
+    if (!stored.IsNumber()) return NotANumber(column, stored.kind);
+    // A whole number that happens to be stored as a REAL reads as itself; one too large for any
+    // field is out of range, not a fraction.
+    if (!stored.IsWhole()) return Refuse(column, FAULT_TYPE, "%s", stored.NotWhole().c_str());
+    const int64_t n = stored.Whole();
+    if (!stored.Fits() || n < low || n > high)
+        return Refuse(column, FAULT_RANGE, "is %s, outside %lld to %lld", stored.Quoted().c_str(),
+                      static_cast<long long>(low), static_cast<long long>(high));
+    *value = n;
+    return true;
 }
 
 bool RowReader::Number(int column, uint32_t* value) {
@@ -279,10 +310,7 @@ bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target
     if (c.read == ReadAs::REFERENCE || c.read == ReadAs::OPTIONAL_REFERENCE)
         return Reference(column, c.targetColumn ? target : c.target, c.read == ReadAs::OPTIONAL_REFERENCE, value);
     int64_t n = 0;
-    if (!WholeNumber(column, &n)) return false;
-    if (n < c.low || n > c.high)
-        return Refuse(column, FAULT_RANGE, "is %lld, outside %lld to %lld", static_cast<long long>(n),
-                      static_cast<long long>(c.low), static_cast<long long>(c.high));
+    if (!WholeIn(column, c.low, c.high, &n)) return false;
     const uint32_t number = static_cast<uint32_t>(n);
     switch (c.allowed) {
     case Allowed::ANY: break;
@@ -303,9 +331,7 @@ bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* 
     // An optional reference may say "none" with NULL as with 0.
     if (optional && m_row->ColumnType(column) == DbConnection_C::COLUMN_NULL) return true;
     int64_t n = 0;
-    if (!WholeNumber(column, &n)) return false;
-    if (n < 0 || n > UINT16_MAX)
-        return Refuse(column, FAULT_RANGE, "is %lld, outside 0 to 65535", static_cast<long long>(n));
+    if (!WholeIn(column, 0, UINT16_MAX, &n)) return false;
     const uint32_t id = static_cast<uint32_t>(n);
     const char16_t* table = GuideDBBase_C::TableName(target);
     GuideDBBase_C* store = GuideDBBase_C::Instance();

@@ -3,8 +3,11 @@
 // A value that cannot be used so is told on standard error and read as none: a wrong type, NULL
 // or empty where the record needs a value, a number outside what its field holds, a reference to
 // a record that does not exist, text that is not valid UTF-8 (or UTF-16) or that holds a NUL. A
-// text too long for any screen is cut and told. "None" is a null text, 0 or 0.0: never a value
-// made up from the damaged one, such as the low bits of a number too wide for its field.
+// text too long for any screen is cut and told, and kept, cut. "None" is a null text, 0 or 0.0:
+// never a value made up from the damaged one, such as the low bits of a number too wide for its
+// field. A value is quoted as stored: a REAL with all its digits ("holds 2147483650.5 where a
+// whole number is expected"), and a whole REAL too large for its field is out of range, as an
+// INTEGER would be.
 //
 // What is told goes to the fault log that the reader is given: each kind of fault is told row by
 // row for the first few rows, then in one sum, so that a badly damaged table makes a few lines.
@@ -45,14 +48,14 @@ public:
     // Fills the record's fields from the row as the declaration says, all but the columns read on
     // demand, and returns the columns whose values were damaged (bit n for column n). A fault in
     // a column of the table's group makes every column of it none; one in a column that the
-    // record cannot do without leaves the record out (no name).
+    // record cannot do without leaves the record out (no name). A text that was cut is no fault.
     uint64_t FillRecord(DbRecord* record);
 
     // A text, read as its column is declared: REQUIRED_TEXT null when NULL, empty or damaged; TEXT and
     // PAGE_TEXT null for NULL or empty ("none", not a fault) and when damaged; PAGE_TEXT is never
     // cut. units receives the length.
     const char16_t* Text(int column, size_t* units = nullptr);
-    // A whole number of any size; otherwise 0 and false.
+    // A whole number of 64 bits, stored as an INTEGER or a REAL; otherwise 0 and false.
     bool WholeNumber(int column, int64_t* value);
     // A NUMBER or a reference, checked as declared; otherwise 0 and false. A reference whose table
     // is given by another column is checked as a number alone.
@@ -68,6 +71,8 @@ private:
     const char16_t* ReadText(int column, bool required, bool cut, size_t* length);
     // Tells a column that holds text, a blob or NULL where a number is expected; false.
     bool NotANumber(int column, DbConnection_C::ColumnKind kind);
+    // A whole number from low to high; otherwise 0 and false.
+    bool WholeIn(int column, int64_t low, int64_t high, int64_t* value);
     bool ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target);
     bool Reference(int column, uint32_t target, bool optional, uint32_t* value);
 
