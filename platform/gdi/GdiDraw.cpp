@@ -569,6 +569,48 @@ void SourceSpan(int i, int dstLen, int srcStart, int srcLen, int& first, int& la
     last = first + 1;
 }
 
+// The source pixels [first, last) of one destination pixel along one axis.
+struct Span {
+    int first, last;
+};
+
+// Enlarging onto another buffer by the nearest pixel, a row at a time: target pixel (x + i, y + j)
+// (DC coordinates) shows source pixel (columns[i].first, rows[j].first) (the source DC's), where
+// the source has one, else stays as it was. A row that shows the same source row as the row
+// above it is a copy of that row.
+void EnlargeRows(const Target& t, const SourcePixels& s, int x, int y, const std::vector<Span>& columns,
+                 const std::vector<Span>& rows)
+{
+    for (const RECT& c : t.clip) {
+        // Source columns grow with the destination's, so the ones inside the source are a run.
+        const auto sourceX = [&](int bx) { return int64_t(columns[size_t(bx - t.offsetX - x)].first) + s.offsetX; };
+        int left = c.left, right = c.right;
+        while (left < right && sourceX(left) < 0)
+            ++left;
+        while (right > left && sourceX(right - 1) >= s.width)
+            --right;
+        if (left == right)
+            continue;
+        int64_t above = -1;  // the source row of the row above, when it was drawn
+        for (int by = c.top; by < c.bottom; ++by) {
+            const int64_t sy = int64_t(rows[size_t(by - t.offsetY - y)].first) + s.offsetY;
+            uint32_t* out = t.pixels + size_t(by) * t.width;
+            if (sy < 0 || sy >= s.height) {
+                above = -1;
+                continue;
+            }
+            if (sy == above) {
+                CopyRow(out + left, out - t.width + left, right - left);
+                continue;
+            }
+            const uint32_t* in = s.pixels + size_t(sy) * s.width;
+            for (int bx = left; bx < right; ++bx)
+                out[bx] = in[sourceX(bx)] | 0xFF000000u;
+            above = sy;
+        }
+    }
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
@@ -609,9 +651,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (srcWidth == width && srcHeight == height)
         return BitBlt(dst, x, y, width, height, src, srcX, srcY, SRCCOPY);
     // Every column has the same span in every row and the other way round: worked out once.
-    struct Span {
-        int first, last;
-    };
     std::vector<Span> columns(static_cast<size_t>(width)), rows(static_cast<size_t>(height));
     for (int i = 0; i < width; ++i)
         SourceSpan(i, width, srcX, srcWidth, columns[i].first, columns[i].last);
@@ -619,7 +658,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         SourceSpan(j, height, srcY, srcHeight, rows[j].first, rows[j].last);
     // Where neither axis shrinks, every destination pixel shows the one source pixel under it:
     // a copy through the spans, with nothing to average.
-    if (srcWidth <= width && srcHeight <= height)
+    if (srcWidth <= width && srcHeight <= height) {
+        Target target;
+        SourcePixels source{};
+        if (!CopyEnds(dst, RECT{x, y, x + width, y + height}, src, target, source))
+            return FALSE;
+        // Onto another buffer a row at a time; within one, through a copy of what is read.
+        if (source.pixels != target.pixels) {
+            EnlargeRows(target, source, x, y, columns, rows);
+            return TRUE;
+        }
         return SamplePixels(dst, x, y, width, height, src,
                             [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
                                 const int sx = columns[size_t(i)].first, sy = rows[size_t(j)].first;
@@ -628,6 +676,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
                                 argb = s.At(sx, sy);
                                 return true;
                             });
+    }
     // Shrinking averages the source pixels each destination pixel covers, so that thin lines
     // fade instead of vanishing or thickening; enlarging repeats the nearest source pixel.
     return SamplePixels(dst, x, y, width, height, src,

@@ -191,6 +191,53 @@ TEST(GdiBlit, StretchPicksTheNearestSourcePixel)
     EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 0, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
 }
 
+// Enlarging onto a screen whose DC has a moved origin and two clip rectangles side by side, with
+// the source rectangle inside the picture or partly beyond it: each pixel inside the clip and the
+// destination shows the source pixel under its centre, where the picture has one; every other
+// pixel stays.
+TEST(GdiBlit, EnlargingOntoAClippedScreenShowsTheSourcePixelUnderEachCentre)
+{
+    constexpr int W = 30, H = 24, PictureW = 7, PictureH = 5;
+    const POINT origin{2, 1};
+    const RECT clip[] = {{0, 0, 12, H}, {12, 3, W, 20}};  // surface coordinates
+    struct Case {
+        int dstW, dstH, srcX, srcY, srcW, srcH;
+    };
+    const Case cases[] = {
+        {16, 11, 0, 0, 7, 5},
+        {21, 13, -2, -1, 7, 5},  // beyond the picture's top left
+        {20, 15, 3, 2, 5, 4},    // beyond its bottom right
+        {7, 12, 0, 0, 7, 3},     // taller only
+        {25, 5, 1, 0, 6, 5},     // wider only
+    };
+    MemoryDc picture(CoordinateBitmap(PictureW, PictureH));
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.srcW << "x" << tc.srcH << " from " << tc.srcX << "," << tc.srcY
+                                        << " to " << tc.dstW << "x" << tc.dstH);
+        Canvas c(W, H, origin, clip, 2);
+        const int dstX = 1, dstY = 1;  // DC coordinates
+        EXPECT_TRUE(StretchBlt(c.dc(), dstX, dstY, tc.dstW, tc.dstH, picture.dc, tc.srcX, tc.srcY, tc.srcW, tc.srcH,
+                               SRCCOPY));
+        int wrong = 0;
+        for (int by = 0; by < H; ++by)
+            for (int bx = 0; bx < W; ++bx) {
+                COLORREF expected = 0xFFFFFF;
+                const int i = bx - origin.x - dstX, j = by - origin.y - dstY;
+                bool inClip = false;
+                for (const RECT& r : clip)
+                    inClip = inClip || (bx >= r.left && bx < r.right && by >= r.top && by < r.bottom);
+                if (inClip && i >= 0 && i < tc.dstW && j >= 0 && j < tc.dstH) {
+                    const int sx = tc.srcX + (2 * i + 1) * tc.srcW / (2 * tc.dstW);
+                    const int sy = tc.srcY + (2 * j + 1) * tc.srcH / (2 * tc.dstH);
+                    if (sx >= 0 && sx < PictureW && sy >= 0 && sy < PictureH)
+                        expected = RGB(sx, sy, 7);
+                }
+                if (c.At(bx, by) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << bx << "," << by;
+            }
+    }
+}
+
 TEST(GdiBlit, ShrinkingAveragesTheSourcePixelsEachDestinationPixelCovers)
 {
     // A one-pixel black column in a white 6 x 2 source, shrunk to 2 x 1: the column fades into
