@@ -232,29 +232,15 @@ int ReleaseDC(HWND, HDC dc) {
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 
-// Copies the pixels of `dest` (screen coordinates) from dx, dy pixels away.
+// Copies the pixels of `dest` (screen coordinates) from dx, dy pixels away, through a DC
+// limited to `dest`: the screen onto itself, which BitBlt reads as it was before the copy.
 static void MovePixels(const RectList& dest, int dx, int dy) {
-    GdiSurface* s = Core().screen;
     if (dest.Empty()) return;
+    HDC dc = MakeDC(POINT{0, 0}, dest);
+    if (!dc) return;
     RECT b = dest.Bounds();
-    RECT src{b.left - dx, b.top - dy, b.right - dx, b.bottom - dy};
-    int w = src.right - src.left, h = src.bottom - src.top;
-    // Source and destination may overlap: read everything first.
-    std::vector<uint32_t> copy((size_t)w * (size_t)h);
-    for (int y = 0; y < h; ++y) {
-        int sy = src.top + y;
-        if (sy < 0 || sy >= s->height) continue;
-        for (int x = 0; x < w; ++x) {
-            int sx = src.left + x;
-            if (sx >= 0 && sx < s->width)
-                copy[(size_t)y * w + x] = s->pixels[(size_t)sy * s->width + sx];
-        }
-    }
-    for (const RECT& rc : dest.Rects())
-        for (int y = std::max<LONG>(rc.top, 0); y < std::min<LONG>(rc.bottom, s->height); ++y)
-            for (int x = std::max<LONG>(rc.left, 0); x < std::min<LONG>(rc.right, s->width); ++x)
-                s->pixels[(size_t)y * s->width + x] =
-                    copy[(size_t)(y - dy - src.top) * w + (x - dx - src.left)];
+    BitBlt(dc, b.left, b.top, b.right - b.left, b.bottom - b.top, dc, b.left - dx, b.top - dy, SRCCOPY);
+    GdiReleaseSurfaceDC(dc);
 }
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace gdi {
 
@@ -446,22 +447,28 @@ struct SourcePixels {
     uint32_t At(int sx, int sy) const { return pixels[size_t(sy + offsetY) * width + sx + offsetX]; }
 };
 
-// Copies width x height pixels, each destination pixel (i, j) given by `sample`, which returns
-// false where the source has nothing (the destination then stays as it was). The source is read
-// completely before anything is written, so source and destination may overlap (scrolling).
-template <typename Sample>
-BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sample)
+// The two ends of a copy: the target limited to `area` (DC coordinates), which is all that the
+// copy writes, and the source. False when either handle is not a DC.
+bool CopyEnds(HDC dst, const RECT& area, HDC src, Target& t, SourcePixels& s)
 {
     DC* dp;
-    Target t;
     DC* sp = ToDC(src);
-    if (!sp || !TargetOf(dst, dp, t))
-        return FALSE;
+    if (!sp || !TargetOf(dst, dp, t) || !SourceOf(sp, s.pixels, s.width, s.height, s.offsetX, s.offsetY))
+        return false;
+    t.IntersectClip(area);
+    return true;
+}
+
+// Copies width x height pixels, each destination pixel (i, j) given by `sample`, which returns
+// false where the source has nothing (the destination then stays as it was). The source is read
+// completely before anything is written, so source and destination may overlap.
+template <typename Sample>
+BOOL SamplePixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sample)
+{
+    Target t;
     SourcePixels source{};
-    if (!SourceOf(sp, source.pixels, source.width, source.height, source.offsetX, source.offsetY))
+    if (!CopyEnds(dst, RECT{x, y, x + width, y + height}, src, t, source))
         return FALSE;
-    // Only the part that will be written needs reading.
-    t.IntersectClip(RECT{x, y, x + width, y + height});
     if (t.clip.empty())
         return TRUE;
     if (source.pixels != t.pixels) {
@@ -501,6 +508,52 @@ BOOL CopyPixels(HDC dst, int x, int y, int width, int height, HDC src, Sample sa
     return TRUE;
 }
 
+// `count` pixels from `src` to `dst`, made opaque as every copy between DCs makes them. The two
+// may overlap, as in a sideways scroll: the copy then runs backwards where the destination lies
+// after the source, so that each pixel is read before it is overwritten.
+void CopyRow(uint32_t* dst, const uint32_t* src, int count)
+{
+    if (std::less<const uint32_t*>()(src, dst) && std::less<const uint32_t*>()(dst, src + count)) {
+        for (int i = count; i-- > 0;)
+            dst[i] = src[i] | 0xFF000000u;
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        dst[i] = src[i] | 0xFF000000u;
+}
+
+// Copies into the target's clip rectangles the source pixels (dx, dy) away from each, in buffer
+// coordinates: target pixel (bx, by) takes source pixel (bx + dx, by + dy). Every rectangle
+// must read inside the source. Within one buffer (a scroll) the rows, and the rectangles along
+// a row, go in the order that reads every pixel before it is overwritten, so that the result is
+// the copy of the source as it was.
+void CopyRects(const Target& t, const SourcePixels& s, int dx, int dy)
+{
+    const auto copySpan = [&](int by, const RECT& c) {
+        CopyRow(t.pixels + size_t(by) * t.width + c.left, s.pixels + size_t(by + dy) * s.width + c.left + dx,
+                c.right - c.left);
+    };
+    if (s.pixels != t.pixels) {
+        for (const RECT& c : t.clip)
+            for (int by = c.top; by < c.bottom; ++by)
+                copySpan(by, c);
+        return;
+    }
+    // Reading below (dy > 0) goes down from the top, reading above goes up from the bottom; along
+    // one row (dy == 0) the rectangles go away from the side they read.
+    std::vector<RECT> order = t.clip;
+    std::sort(order.begin(), order.end(), [dx](const RECT& a, const RECT& b) {
+        return dx > 0 ? a.left < b.left : a.left > b.left;
+    });
+    const RECT box = t.ClipBounds();
+    const int first = dy > 0 ? box.top : box.bottom - 1;
+    const int step = dy > 0 ? 1 : -1;
+    for (int by = first; by >= box.top && by < box.bottom; by += step)
+        for (const RECT& c : order)
+            if (by >= c.top && by < c.bottom)
+                copySpan(by, c);
+}
+
 // The source pixels [first, last) that destination pixel `i` of `dstLen` stands for along one
 // axis of `srcLen` source pixels from `srcStart`. Shrinking gives each destination pixel its
 // whole share of the source, to be averaged; enlarging (or keeping the size) gives the one
@@ -516,6 +569,48 @@ void SourceSpan(int i, int dstLen, int srcStart, int srcLen, int& first, int& la
     last = first + 1;
 }
 
+// The source pixels [first, last) of one destination pixel along one axis.
+struct Span {
+    int first, last;
+};
+
+// Enlarging onto another buffer by the nearest pixel, a row at a time: target pixel (x + i, y + j)
+// (DC coordinates) shows source pixel (columns[i].first, rows[j].first) (the source DC's), where
+// the source has one, else stays as it was. A row that shows the same source row as the row
+// above it is a copy of that row.
+void EnlargeRows(const Target& t, const SourcePixels& s, int x, int y, const std::vector<Span>& columns,
+                 const std::vector<Span>& rows)
+{
+    for (const RECT& c : t.clip) {
+        // Source columns grow with the destination's, so the ones inside the source are a run.
+        const auto sourceX = [&](int bx) { return int64_t(columns[size_t(bx - t.offsetX - x)].first) + s.offsetX; };
+        int left = c.left, right = c.right;
+        while (left < right && sourceX(left) < 0)
+            ++left;
+        while (right > left && sourceX(right - 1) >= s.width)
+            --right;
+        if (left == right)
+            continue;
+        int64_t above = -1;  // the source row of the row above, when it was drawn
+        for (int by = c.top; by < c.bottom; ++by) {
+            const int64_t sy = int64_t(rows[size_t(by - t.offsetY - y)].first) + s.offsetY;
+            uint32_t* out = t.pixels + size_t(by) * t.width;
+            if (sy < 0 || sy >= s.height) {
+                above = -1;
+                continue;
+            }
+            if (sy == above) {
+                CopyRow(out + left, out - t.width + left, right - left);
+                continue;
+            }
+            const uint32_t* in = s.pixels + size_t(sy) * s.width;
+            for (int bx = left; bx < right; ++bx)
+                out[bx] = in[sourceX(bx)] | 0xFF000000u;
+            above = sy;
+        }
+    }
+}
+
 }  // namespace
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
@@ -524,13 +619,27 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
         return PatBlt(dst, x, y, width, height, rop);  // the operations that read no source
     if (width <= 0 || height <= 0)
         return ToDC(dst) && ToDC(src) ? TRUE : FALSE;
-    return CopyPixels(dst, x, y, width, height, src,
-                      [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
-                          if (!s.Has(srcX + i, srcY + j))
-                              return false;
-                          argb = s.At(srcX + i, srcY + j);
-                          return true;
-                      });
+    Target t;
+    SourcePixels s{};
+    if (!CopyEnds(dst, RECT{x, y, x + width, y + height}, src, t, s))
+        return FALSE;
+    // Target pixel (bx, by) shows source pixel (bx + dx, by + dy), both in buffer coordinates.
+    const int64_t dx = int64_t(srcX) + s.offsetX - x - t.offsetX;
+    const int64_t dy = int64_t(srcY) + s.offsetY - y - t.offsetY;
+    // Where the source has no pixels the destination stays as it was.
+    std::vector<RECT> inside;
+    for (const RECT& c : t.clip) {
+        const RECT r{LONG(std::max<int64_t>(c.left, -dx)), LONG(std::max<int64_t>(c.top, -dy)),
+                     LONG(std::min<int64_t>(c.right, s.width - dx)), LONG(std::min<int64_t>(c.bottom, s.height - dy))};
+        if (r.left < r.right && r.top < r.bottom)
+            inside.push_back(r);
+    }
+    if (inside.empty())
+        return TRUE;
+    // Within the source now, so the offsets are less than either buffer's size.
+    t.clip.swap(inside);
+    CopyRects(t, s, int(dx), int(dy));
+    return TRUE;
 }
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -538,10 +647,10 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 {
     if (rop != SRCCOPY || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
         return FALSE;
+    // The same size: each destination pixel shows the source pixel at its place, a plain copy.
+    if (srcWidth == width && srcHeight == height)
+        return BitBlt(dst, x, y, width, height, src, srcX, srcY, SRCCOPY);
     // Every column has the same span in every row and the other way round: worked out once.
-    struct Span {
-        int first, last;
-    };
     std::vector<Span> columns(static_cast<size_t>(width)), rows(static_cast<size_t>(height));
     for (int i = 0; i < width; ++i)
         SourceSpan(i, width, srcX, srcWidth, columns[i].first, columns[i].last);
@@ -549,50 +658,60 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         SourceSpan(j, height, srcY, srcHeight, rows[j].first, rows[j].last);
     // Where neither axis shrinks, every destination pixel shows the one source pixel under it:
     // a copy through the spans, with nothing to average.
-    if (srcWidth <= width && srcHeight <= height)
-        return CopyPixels(dst, x, y, width, height, src,
-                          [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
-                              const int sx = columns[size_t(i)].first, sy = rows[size_t(j)].first;
-                              if (!s.Has(sx, sy))
-                                  return false;
-                              argb = s.At(sx, sy);
-                              return true;
-                          });
+    if (srcWidth <= width && srcHeight <= height) {
+        Target target;
+        SourcePixels source{};
+        if (!CopyEnds(dst, RECT{x, y, x + width, y + height}, src, target, source))
+            return FALSE;
+        // Onto another buffer a row at a time; within one, through a copy of what is read.
+        if (source.pixels != target.pixels) {
+            EnlargeRows(target, source, x, y, columns, rows);
+            return TRUE;
+        }
+        return SamplePixels(dst, x, y, width, height, src,
+                            [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
+                                const int sx = columns[size_t(i)].first, sy = rows[size_t(j)].first;
+                                if (!s.Has(sx, sy))
+                                    return false;
+                                argb = s.At(sx, sy);
+                                return true;
+                            });
+    }
     // Shrinking averages the source pixels each destination pixel covers, so that thin lines
     // fade instead of vanishing or thickening; enlarging repeats the nearest source pixel.
-    return CopyPixels(dst, x, y, width, height, src,
-                      [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
-                          const Span& cols = columns[size_t(i)];
-                          const Span& span = rows[size_t(j)];
-                          uint64_t sum[3] = {0, 0, 0};
-                          uint64_t count = 0;
-                          for (int sy = span.first; sy < span.last; ++sy)
-                              for (int sx = cols.first; sx < cols.last; ++sx) {
-                                  if (!s.Has(sx, sy))
-                                      continue;
-                                  const uint32_t v = s.At(sx, sy);
-                                  sum[0] += v & 0xFF;
-                                  sum[1] += (v >> 8) & 0xFF;
-                                  sum[2] += (v >> 16) & 0xFF;
-                                  ++count;
-                              }
-                          if (count == 0)
-                              return false;
-                          if (count == 1) {
-                              argb = uint32_t(sum[0] | sum[1] << 8 | sum[2] << 16);
-                              return true;
-                          }
-                          // Rounded to the nearest; a count that is a power of two (the usual
-                          // halving) divides by a shift.
-                          const uint64_t half = count / 2;
-                          if ((count & (count - 1)) == 0) {
-                              const int shift = __builtin_ctzll(count);
-                              argb = uint32_t((sum[0] + half) >> shift) | uint32_t((sum[1] + half) >> shift) << 8 |
-                                     uint32_t((sum[2] + half) >> shift) << 16;
-                              return true;
-                          }
-                          argb = uint32_t((sum[0] + half) / count) | uint32_t((sum[1] + half) / count) << 8 |
-                                 uint32_t((sum[2] + half) / count) << 16;
-                          return true;
-                      });
+    return SamplePixels(dst, x, y, width, height, src,
+                        [&](int i, int j, const SourcePixels& s, uint32_t& argb) {
+                            const Span& cols = columns[size_t(i)];
+                            const Span& span = rows[size_t(j)];
+                            uint64_t sum[3] = {0, 0, 0};
+                            uint64_t count = 0;
+                            for (int sy = span.first; sy < span.last; ++sy)
+                                for (int sx = cols.first; sx < cols.last; ++sx) {
+                                    if (!s.Has(sx, sy))
+                                        continue;
+                                    const uint32_t v = s.At(sx, sy);
+                                    sum[0] += v & 0xFF;
+                                    sum[1] += (v >> 8) & 0xFF;
+                                    sum[2] += (v >> 16) & 0xFF;
+                                    ++count;
+                                }
+                            if (count == 0)
+                                return false;
+                            if (count == 1) {
+                                argb = uint32_t(sum[0] | sum[1] << 8 | sum[2] << 16);
+                                return true;
+                            }
+                            // Rounded to the nearest; a count that is a power of two (the usual
+                            // halving) divides by a shift.
+                            const uint64_t half = count / 2;
+                            if ((count & (count - 1)) == 0) {
+                                const int shift = __builtin_ctzll(count);
+                                argb = uint32_t((sum[0] + half) >> shift) | uint32_t((sum[1] + half) >> shift) << 8 |
+                                       uint32_t((sum[2] + half) >> shift) << 16;
+                                return true;
+                            }
+                            argb = uint32_t((sum[0] + half) / count) | uint32_t((sum[1] + half) / count) << 8 |
+                                   uint32_t((sum[2] + half) / count) << 16;
+                            return true;
+                        });
 }

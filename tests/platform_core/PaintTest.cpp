@@ -178,6 +178,39 @@ TEST_F(CoreTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredBand) {
     EXPECT_EQ(Pixel(5, 20), kBlue);
 }
 
+// A window with a sibling over its middle, so that its visible part has rectangles side by side,
+// scrolled by every offset of its height and some sideways: each visible pixel whose source is
+// visible takes the source's pixel as it was before; the sibling and the rest stay.
+TEST_F(CoreTest, ScrollWindowExEqualsACopyThroughASnapshot) {
+    HWND frame = TopLevel("F");
+    Child("cover", frame, 30, 30, 15, 15);  // the first child is on top
+    HWND view = Child("view", frame, 10, 20, 60, 40);
+    Pump();
+    const RECT client{10, 20, 70, 60}, cover{30, 30, 45, 45};  // screen coordinates
+    auto visible = [&](int x, int y) {
+        return x >= client.left && x < client.right && y >= client.top && y < client.bottom &&
+               !(x >= cover.left && x < cover.right && y >= cover.top && y < cover.bottom);
+    };
+    GdiSurface* screen = CoreGetScreen();
+    const size_t count = size_t(screen->width) * screen->height;
+    int failures = 0;
+    for (int dx : {-7, -1, 0, 3})
+        for (int dy = -40; dy <= 40 && failures < 3; ++dy) {
+            for (size_t i = 0; i < count; ++i) screen->pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+            const std::vector<uint32_t> before(screen->pixels, screen->pixels + count);
+            std::vector<uint32_t> expected = before;
+            for (int y = client.top; y < client.bottom; ++y)
+                for (int x = client.left; x < client.right; ++x)
+                    if (visible(x, y) && visible(x - dx, y - dy))
+                        expected[size_t(y) * screen->width + x] = before[size_t(y - dy) * screen->width + x - dx];
+            ScrollWindowEx(view, dx, dy, nullptr, nullptr, nullptr, nullptr, 0);
+            if (std::vector<uint32_t>(screen->pixels, screen->pixels + count) != expected) {
+                ++failures;
+                ADD_FAILURE() << "scrolled by " << dx << ", " << dy << ": differs from the copy through a snapshot";
+            }
+        }
+}
+
 TEST_F(CoreTest, SetRedrawOffDrawsNothingButStillMeasures) {
     HWND frame = TopLevel("F");
     HWND view = Child("view", frame, 0, 0, 100, 100);

@@ -82,6 +82,65 @@ TEST(GdiBlit, OverlappingCopyWithinOneSurface)
         EXPECT_EQ(c.At(5, y), RGB(5, y - 4 + 3, 7)) << y;
 }
 
+// A surface copied onto itself at every vertical offset of one screen and a range of sideways
+// ones, through DCs whose clip has rectangles side by side on the same rows, equals a copy made
+// pixel by pixel from a snapshot taken before: nothing is read after it was overwritten, source
+// pixels outside the surface leave the destination, and only the clip is written.
+TEST(GdiBlit, CopyOntoItselfEqualsACopyThroughASnapshot)
+{
+    constexpr int W = 24, H = 20;
+    struct Setup {
+        const char* name;
+        POINT origin;
+        std::vector<RECT> clip;  // surface coordinates
+        RECT area;               // what is copied, DC coordinates
+    };
+    const Setup setups[] = {
+        {"whole surface", {0, 0}, {{0, 0, W, H}}, {0, 0, W, H}},
+        // An L and a window beside it: three rectangles, two of them sharing rows.
+        {"three rectangles", {0, 0}, {{0, 0, 10, H}, {10, 0, W, 6}, {14, 12, W, 17}}, {0, 0, W, H}},
+        {"moved origin, part of the surface",
+         {3, 2},
+         {{1, 1, 9, 18}, {12, 1, 23, 18}},
+         {-1, 0, 17, 14}},
+    };
+    const int sideways[] = {-W - 1, -7, -1, 0, 1, 2, 5, W / 2, W};
+    for (const Setup& setup : setups) {
+        Canvas c(W, H, setup.origin, setup.clip.data(), int(setup.clip.size()));
+        const RECT& a = setup.area;
+        int failures = 0;
+        for (int dx : sideways)
+            for (int dy = -H; dy <= H && failures < 3; ++dy) {
+                // Every pixel different, alpha too, so that a pixel from the wrong place or left
+                // translucent shows.
+                for (size_t i = 0; i < size_t(W) * H; ++i)
+                    c.surface()->pixels[i] = uint32_t((i + 1) * 2654435761u);
+                const std::vector<uint32_t> before = c.Pixels();
+                std::vector<uint32_t> expected = before;
+                for (int by = 0; by < H; ++by)
+                    for (int bx = 0; bx < W; ++bx) {
+                        const int x = bx - setup.origin.x, y = by - setup.origin.y;  // DC coordinates
+                        bool clipped = true;
+                        for (const RECT& r : setup.clip)
+                            if (bx >= r.left && bx < r.right && by >= r.top && by < r.bottom)
+                                clipped = false;
+                        if (clipped || x < a.left || x >= a.right || y < a.top || y >= a.bottom)
+                            continue;
+                        const int sx = bx + dx, sy = by + dy;
+                        if (sx >= 0 && sx < W && sy >= 0 && sy < H)
+                            expected[size_t(by) * W + bx] = before[size_t(sy) * W + sx] | 0xFF000000u;
+                    }
+                EXPECT_TRUE(BitBlt(c.dc(), a.left, a.top, a.right - a.left, a.bottom - a.top, c.dc(),
+                                   a.left + dx, a.top + dy, SRCCOPY));
+                if (c.Pixels() != expected) {
+                    ++failures;
+                    ADD_FAILURE() << setup.name << ": the copy from " << dx << ", " << dy
+                                  << " differs from the one through a snapshot";
+                }
+            }
+    }
+}
+
 TEST(GdiBlit, BackBufferThroughAMemoryDc)
 {
     Canvas window(30, 20);
@@ -130,6 +189,53 @@ TEST(GdiBlit, StretchPicksTheNearestSourcePixel)
     MemoryDc src(CoordinateBitmap(2, 2));
     EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 4, 4, src.dc, 0, 0, 2, 2, PATINVERT));
     EXPECT_FALSE(StretchBlt(c.dc(), 0, 0, 0, 4, src.dc, 0, 0, 2, 2, SRCCOPY));
+}
+
+// Enlarging onto a screen whose DC has a moved origin and two clip rectangles side by side, with
+// the source rectangle inside the picture or partly beyond it: each pixel inside the clip and the
+// destination shows the source pixel under its centre, where the picture has one; every other
+// pixel stays.
+TEST(GdiBlit, EnlargingOntoAClippedScreenShowsTheSourcePixelUnderEachCentre)
+{
+    constexpr int W = 30, H = 24, PictureW = 7, PictureH = 5;
+    const POINT origin{2, 1};
+    const RECT clip[] = {{0, 0, 12, H}, {12, 3, W, 20}};  // surface coordinates
+    struct Case {
+        int dstW, dstH, srcX, srcY, srcW, srcH;
+    };
+    const Case cases[] = {
+        {16, 11, 0, 0, 7, 5},
+        {21, 13, -2, -1, 7, 5},  // beyond the picture's top left
+        {20, 15, 3, 2, 5, 4},    // beyond its bottom right
+        {7, 12, 0, 0, 7, 3},     // taller only
+        {25, 5, 1, 0, 6, 5},     // wider only
+    };
+    MemoryDc picture(CoordinateBitmap(PictureW, PictureH));
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.srcW << "x" << tc.srcH << " from " << tc.srcX << "," << tc.srcY
+                                        << " to " << tc.dstW << "x" << tc.dstH);
+        Canvas c(W, H, origin, clip, 2);
+        const int dstX = 1, dstY = 1;  // DC coordinates
+        EXPECT_TRUE(StretchBlt(c.dc(), dstX, dstY, tc.dstW, tc.dstH, picture.dc, tc.srcX, tc.srcY, tc.srcW, tc.srcH,
+                               SRCCOPY));
+        int wrong = 0;
+        for (int by = 0; by < H; ++by)
+            for (int bx = 0; bx < W; ++bx) {
+                COLORREF expected = 0xFFFFFF;
+                const int i = bx - origin.x - dstX, j = by - origin.y - dstY;
+                bool inClip = false;
+                for (const RECT& r : clip)
+                    inClip = inClip || (bx >= r.left && bx < r.right && by >= r.top && by < r.bottom);
+                if (inClip && i >= 0 && i < tc.dstW && j >= 0 && j < tc.dstH) {
+                    const int sx = tc.srcX + (2 * i + 1) * tc.srcW / (2 * tc.dstW);
+                    const int sy = tc.srcY + (2 * j + 1) * tc.srcH / (2 * tc.dstH);
+                    if (sx >= 0 && sx < PictureW && sy >= 0 && sy < PictureH)
+                        expected = RGB(sx, sy, 7);
+                }
+                if (c.At(bx, by) != expected && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << bx << "," << by;
+            }
+    }
 }
 
 TEST(GdiBlit, ShrinkingAveragesTheSourcePixelsEachDestinationPixelCovers)
