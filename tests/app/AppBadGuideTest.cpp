@@ -310,6 +310,14 @@ const BadGuide kBadGuides[] = {
      "varlo.db_xml: table xmltxt: row 1: fContent is NULL\n", nullptr, nullptr, true},
     {"page_text_empty", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = '' WHERE fID = 2;", WORKS,
      "varlo.db_xml: table xmltxt: row 2: fContent is empty\n", nullptr, nullptr, true},
+    // A page's text comes from the row that filled its record: in a page table without a key
+    // whose first row holds the meal's id, the region's page is left blank and the meal shows its
+    // own text, not that first row's.
+    {"page_table_without_key", "varlo.db_xml", SQL,
+     "CREATE TABLE tmp AS SELECT * FROM xmltxt; DROP TABLE xmltxt; CREATE TABLE xmltxt AS SELECT * FROM tmp;"
+     " DROP TABLE tmp; UPDATE xmltxt SET fID = 2 WHERE rowid = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1 has id 2 (out of id order); record 1 stays blank\n", nullptr, nullptr,
+     true, "meal: top line \"Bread, honey and tea.\""},
     {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
      WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
     {"page_food_link_dangling", "varlo.db_xml", SQL,
