@@ -267,17 +267,17 @@ BOOL XmlTextRecord::LoadContent() {
     size_t units = 0;
     content = row.Text(XmlTextColumn::CONTENT, &units);
     if (row.FaultCount() != 0) return TRUE;
+    int64_t stored = 0;
     const bool lengthNull = connection->ColumnType(XmlTextColumn::LENGTH) == DbConnection_C::COLUMN_NULL;
     if (!content) {
-        // A page without text is told as such, unless its length says that there is none.
-        if (!lengthNull && connection->ColumnInt64(XmlTextColumn::LENGTH) != 0) {
-            const bool textNull = connection->ColumnType(XmlTextColumn::CONTENT) == DbConnection_C::COLUMN_NULL;
-            row.Refuse(XmlTextColumn::CONTENT, RowReader::FAULT_MISSING, textNull ? "is NULL" : "is empty");
-        }
+        // Every page is listed in a tree: one without text is damaged, whatever its length says. A
+        // length that is no number is damaged too; any number agrees with a text that is not there.
+        const bool textNull = connection->ColumnType(XmlTextColumn::CONTENT) == DbConnection_C::COLUMN_NULL;
+        row.Refuse(XmlTextColumn::CONTENT, RowReader::FAULT_MISSING, textNull ? "is NULL" : "is empty");
+        if (!lengthNull) row.WholeNumber(XmlTextColumn::LENGTH, &stored);
         return TRUE;
     }
     // The whole text is handed out (GetContent); a length that says otherwise is damaged.
-    int64_t stored = 0;
     if (lengthNull) {
         row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
     } else if (row.WholeNumber(XmlTextColumn::LENGTH, &stored) && stored != static_cast<int64_t>(units)) {
