@@ -150,6 +150,8 @@ struct BadGuide {
     bool alone = false;
     // What the traveller sees: "<dump>: <part of it>", a dump the tour takes (phrase, page, meal).
     const char* shown = nullptr;
+    // A second line told after the first, after "<doc folder>/".
+    const char* next = nullptr;
 };
 
 // Two keywords, read at start-up, so that a misplaced keyword row shows; and a page of the region,
@@ -321,6 +323,24 @@ const BadGuide kBadGuides[] = {
      "varlo.db_xml: table xmltxt: row 1: fContent is NULL\n", nullptr, nullptr, true},
     {"page_text_empty", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = '' WHERE fID = 2;", WORKS,
      "varlo.db_xml: table xmltxt: row 2: fContent is empty\n", nullptr, nullptr, true},
+    // The same whatever its length says; a length that is no number is told with it.
+    {"page_text_null_length_zero", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = NULL, fLength = 0 WHERE fID = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1: fContent is NULL\n", nullptr, nullptr, true},
+    {"page_text_empty_length_null", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = '', fLength = NULL WHERE fID = 2;", WORKS,
+     "varlo.db_xml: table xmltxt: row 2: fContent is empty\n", nullptr, nullptr, true},
+    {"page_text_null_length_text", "varlo.db_xml", SQL,
+     "UPDATE xmltxt SET fContent = NULL, fLength = 'x' WHERE fID = 1;", WORKS,
+     "varlo.db_xml: table xmltxt: row 1: fContent is NULL\n", nullptr, nullptr, true, nullptr,
+     "varlo.db_xml: table xmltxt: row 1: fLength holds text where a number is expected\n"},
+    // A page's text comes from the row that filled its record: in a page table without a key
+    // whose first row holds the meal's id, the region's page is left blank and the meal shows its
+    // own text, not that first row's.
+    {"page_table_without_key", "varlo.db_xml", SQL,
+     "CREATE TABLE tmp AS SELECT * FROM xmltxt; DROP TABLE xmltxt; CREATE TABLE xmltxt AS SELECT * FROM tmp;"
+     " DROP TABLE tmp; UPDATE xmltxt SET fID = 2 WHERE rowid = 1;",
+     WORKS, "varlo.db_xml: table xmltxt: row 1 has id 2 (out of id order); record 1 stays blank\n", nullptr, nullptr,
+     true, "meal: top line \"Bread, honey and tea.\""},
     {"page_not_xml", "varlo.db_xml", SQL, "UPDATE xmltxt SET fContent = 'just words', fLength = 10 WHERE fID = 2;",
      WORKS, "varlo.db_xml: table xmltxt: row 2: fContent is not well-formed XML (line 1: syntax error)"},
     {"page_food_link_dangling", "varlo.db_xml", SQL,
@@ -442,7 +462,7 @@ TEST_P(AppBadGuideTest, EndsAsExpectedAndSaysWhere) {
         EXPECT_TRUE(r.TraceHas("menu close 128: command 32779")) << trace;
     }
     if (c.line && c.alone) {
-        EXPECT_EQ(r.stderrText, doc + "/" + c.line);
+        EXPECT_EQ(r.stderrText, doc + "/" + c.line + (c.next ? doc + "/" + c.next : ""));
     } else if (c.line) {
         const size_t at = r.stderrText.find(doc + "/" + c.line);
         EXPECT_NE(at, std::string::npos) << r.stderrText;

@@ -284,34 +284,39 @@ TEST(GuideDamage, PageLengthThatDoesNotMatchItsTextIsTold) {
 }
 
 // A page's length or text that cannot be used is told when the page is read, with its row and
-// column. A sound text is handed out whole whatever its length says; a damaged one not at all.
+// column. A sound text is handed out whole whatever its length says; a damaged one not at all. A
+// page is listed in its tree, so one without text is told whatever its length says.
 TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
     struct Case {
         const char* what;
         std::string sql;  // on page 1, "<p>bread</p>" of 12 units
         uint32_t length;
         const char16_t* text;  // null: none
-        std::string told;      // after "varlo.db_xml: table xmltxt: "; empty: nothing
+        std::vector<std::string> told;  // each line after "varlo.db_xml: table xmltxt: "
     };
     const Case cases[] = {
-        {"length 0", "fLength = 0", 12, u"<p>bread</p>", "row 1: fLength is 0 but its text holds 12 units"},
-        {"length negative", "fLength = -3", 12, u"<p>bread</p>", "row 1: fLength is -3 but its text holds 12 units"},
-        {"length NULL", "fLength = NULL", 12, u"<p>bread</p>", "row 1: fLength is NULL but its text holds 12 units"},
+        {"length 0", "fLength = 0", 12, u"<p>bread</p>", {"row 1: fLength is 0 but its text holds 12 units"}},
+        {"length negative", "fLength = -3", 12, u"<p>bread</p>", {"row 1: fLength is -3 but its text holds 12 units"}},
+        {"length NULL", "fLength = NULL", 12, u"<p>bread</p>", {"row 1: fLength is NULL but its text holds 12 units"}},
         {"length text", "fLength = 'twelve'", 12, u"<p>bread</p>",
-         "row 1: fLength holds text where a number is expected"},
+         {"row 1: fLength holds text where a number is expected"}},
         {"length past 32 bits", "fLength = 4294967308", 12, u"<p>bread</p>",
-         "row 1: fLength is 4294967308 but its text holds 12 units"},
-        {"length short", "fLength = 5", 12, u"<p>bread</p>", "row 1: fLength is 5 but its text holds 12 units"},
-        {"length long", "fLength = 40", 12, u"<p>bread</p>", "row 1: fLength is 40 but its text holds 12 units"},
+         {"row 1: fLength is 4294967308 but its text holds 12 units"}},
+        {"length short", "fLength = 5", 12, u"<p>bread</p>", {"row 1: fLength is 5 but its text holds 12 units"}},
+        {"length long", "fLength = 40", 12, u"<p>bread</p>", {"row 1: fLength is 40 but its text holds 12 units"}},
         {"text bad UTF-8", "fContent = CAST(x'3c703eff3c2f703e' AS TEXT), fLength = 7", 7, nullptr,
-         "row 1: fContent is not valid UTF-8"},
+         {"row 1: fContent is not valid UTF-8"}},
         {"text with a NUL", "fContent = CAST(x'3c703e003c2f703e' AS TEXT), fLength = 8", 8, nullptr,
-         "row 1: fContent holds a NUL character"},
-        {"text a blob", "fContent = x'3c703e3c2f703e'", 12, nullptr, "row 1: fContent holds a blob where text is expected"},
-        {"text NULL", "fContent = NULL", 12, nullptr, "row 1: fContent is NULL"},
-        {"text empty", "fContent = ''", 12, nullptr, "row 1: fContent is empty"},
-        {"text NULL, length NULL", "fContent = NULL, fLength = NULL", 0, nullptr, ""},
-        {"no page at all", "fContent = NULL, fLength = 0", 0, nullptr, ""},
+         {"row 1: fContent holds a NUL character"}},
+        {"text a blob", "fContent = x'3c703e3c2f703e'", 12, nullptr, {"row 1: fContent holds a blob where text is expected"}},
+        {"text NULL", "fContent = NULL", 12, nullptr, {"row 1: fContent is NULL"}},
+        {"text empty", "fContent = ''", 12, nullptr, {"row 1: fContent is empty"}},
+        {"text NULL, length NULL", "fContent = NULL, fLength = NULL", 0, nullptr, {"row 1: fContent is NULL"}},
+        {"text NULL, length 0", "fContent = NULL, fLength = 0", 0, nullptr, {"row 1: fContent is NULL"}},
+        {"text empty, length 0", "fContent = '', fLength = 0", 0, nullptr, {"row 1: fContent is empty"}},
+        {"text empty, length NULL", "fContent = '', fLength = NULL", 0, nullptr, {"row 1: fContent is empty"}},
+        {"text NULL, length text", "fContent = NULL, fLength = 'x'", 0, nullptr,
+         {"row 1: fContent is NULL", "row 1: fLength holds text where a number is expected"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,7 +337,9 @@ TEST(GuideDamage, DamagedPagesAreToldWhenRead) {
         } else {
             EXPECT_EQ(text, nullptr);
         }
-        EXPECT_EQ(err, c.told.empty() ? "" : fixture.DocFolder() + "/varlo.db_xml: table xmltxt: " + c.told + "\n");
+        std::string expected;
+        for (const std::string& line : c.told) expected += fixture.DocFolder() + "/varlo.db_xml: table xmltxt: " + line + "\n";
+        EXPECT_EQ(err, expected);
     }
 }
 

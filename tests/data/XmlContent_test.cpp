@@ -13,6 +13,9 @@
 
 namespace {
 
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
 int statements = 0;
 
 int CountStatement(unsigned, void*, void*, void*) {
@@ -149,6 +152,49 @@ TEST_F(XmlContent, FailedReadDoesNotBlockTheFile) {
     EXPECT_EQ(U16(text), u"<p>beta</p>");
     EXPECT_EQ(Text(1)->GetContent(&text), 11u);
     EXPECT_EQ(std::u16string(text, 11), u"<p>alpha</p");
+}
+
+// Record n is filled by the n-th row, whatever ids the other rows hold: a page table without a key
+// whose first row holds the id 2 leaves record 1 blank, and record 2 still gets the text of row 2,
+// not that of the first row holding 2. The same whether the rows go by their rowids or must be
+// counted to.
+TEST(XmlContentByPosition, RecordGetsTheTextOfTheRowThatFilledIt) {
+    const std::string withoutKey =
+        "CREATE TABLE tmp AS SELECT * FROM xmltxt; DROP TABLE xmltxt;"
+        "CREATE TABLE xmltxt AS SELECT * FROM tmp; DROP TABLE tmp; UPDATE xmltxt SET fID = 2 WHERE rowid = 1;";
+    for (const std::string& rowids : {std::string(), std::string("UPDATE xmltxt SET rowid = rowid * 10;")}) {
+        SCOPED_TRACE(rowids.empty() ? "rowids in order" : "rows counted to");
+        GuideFixture fixture;
+        GuideDBBase_C* b = fixture.Builder();
+        ASSERT_NE(b, nullptr);
+        b->AddXmlText(u"Alpha", TABLE_FOOD, 1, 12, u"<p>alpha</p>");
+        b->AddXmlText(u"Beta", TABLE_FOOD, 2, 11, u"<p>beta</p>");
+        b->AddXmlText(u"Gamma", TABLE_FOOD, 3, 12, u"<p>gamma</p>");
+        ASSERT_TRUE(fixture.Write());
+        ASSERT_TRUE(fixture.Exec(GuideFixture::XML_FILE, withoutKey + rowids));
+        CaptureStderr();
+        std::unique_ptr<GuideDB_C> store = fixture.OpenStore();
+        ASSERT_NE(store, nullptr);
+        auto* blank = static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 1));
+        auto* beta = static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 2));
+        auto* gamma = static_cast<XmlTextRecord*>(store->GetRecord(TABLE_XMLTXT, 3));
+        ASSERT_TRUE(blank && beta && gamma);
+        EXPECT_EQ(blank->name, nullptr);
+        EXPECT_EQ(U16(beta->name), u"Beta");
+        const char16_t* text = u"untouched";
+        EXPECT_EQ(blank->GetContent(&text), 0u);
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(beta->GetContent(&text), 11u);
+        EXPECT_EQ(U16(text), u"<p>beta</p>");
+        EXPECT_EQ(gamma->GetContent(&text), 12u);
+        EXPECT_EQ(U16(text), u"<p>gamma</p>");
+        // Read again after another page's query.
+        EXPECT_EQ(beta->GetContent(&text), 11u);
+        EXPECT_EQ(U16(text), u"<p>beta</p>");
+        EXPECT_EQ(GetCapturedStderr(), fixture.DocFolder() +
+                                           "/varlo.db_xml: table xmltxt: row 1 has id 2 (out of id order); record 1 "
+                                           "stays blank\n");
+    }
 }
 
 TEST(XmlContentWithoutStore, NoStoreNoText) {

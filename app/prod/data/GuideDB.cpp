@@ -228,6 +228,7 @@ BOOL GuideDBBase_C::CheckTables() {
             ReportDataFault(connection, name, "holds more rows than the %u the catalogue counts; the rest are not read",
                             desc.recordCount);
         }
+        RowidsInOrder(desc);
     }
     return allReadable;
 }
@@ -439,6 +440,11 @@ void GuideDBBase_C::StatesOf(uint32_t tableId, const uint32_t* ids, size_t count
         const DbRecord* record = cache->FindById(asked[k]);
         states[at[k]] = !record ? RecordState::NO_RECORD : record->name ? RecordState::FILLED : RecordState::BLANK;
     }
+}
+
+bool GuideDBBase_C::RowsFoundByRowid(uint32_t tableId) {
+    TableDesc* desc = GetTableDesc(tableId);
+    return desc && RowidsInOrder(*desc);
 }
 
 bool GuideDBBase_C::RowidsInOrder(TableDesc& desc) {

@@ -60,6 +60,9 @@ public:
     // table when it has not been loaded yet: from the record when it has, else from the rows
     // alone, all in one look-up when their rowids allow.
     void StatesOf(uint32_t tableId, const uint32_t* ids, size_t count, RecordState* states);
+    // Whether the rows of records of the table are found by their rowids (RecordRowsSql): the
+    // table's rows hold the rowids 1 to their number. Learnt when the tables are checked.
+    bool RowsFoundByRowid(uint32_t tableId);
 
     // The first record with exactly that name that meets the second criterion.
     virtual TagTypeRecord* FindTagType(const char16_t* name);
@@ -143,7 +146,8 @@ protected:
 private:
     void Init(const char16_t* programFolder, DbOpenMode mode);
     // Whether the table's rows hold the rowids 1 to their number, so that the n-th row that
-    // "SELECT *" meets is the row whose rowid is n. Learnt once, with one look-up.
+    // "SELECT *" meets is the row whose rowid is n. Learnt once, with one look-up: not in the
+    // middle of a page's reading, whose one query must stay one.
     bool RowidsInOrder(TableDesc& desc);
     void SetConnection(uint32_t tableId, DbConnection_C* connection);
     DbConnection_C* OpenConnection(const char16_t* path);

@@ -2,9 +2,11 @@
 #include "GuideRecords.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "GuideDB.h"
 #include "RowReader.h"
+#include "TableFunctions.h"
 #include "bwString.h"
 #include "bwSys.h"
 
@@ -237,8 +239,12 @@ BOOL XmlTextRecord::LoadContent() {
     if (!store) return FALSE;
     DbConnection_C* connection = store->GetConnection(TABLE_XMLTXT);
     if (!connection) return FALSE;
+    // The text of the row that filled this record, which another row holding the same id must not
+    // stand in for.
+    const uint32_t n = id;
+    const bool byRowid = store->RowsFoundByRowid(TABLE_XMLTXT);
     bwString sql;
-    sql.Format(u"SELECT * FROM %s WHERE %s=%d", GuideDBBase_C::TableName(TABLE_XMLTXT), u"fID", static_cast<int>(id));
+    RecordRowsSql(TABLE_XMLTXT, &n, 1, byRowid, sql);
     if (!connection->OpenRecordCursor(this, sql.GetText())) {
         // A statement whose step failed must not keep the file's one statement
         // slot: later requests would all be refused.
@@ -247,26 +253,31 @@ BOOL XmlTextRecord::LoadContent() {
     }
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
     content = nullptr;
-    // No row: the file does not hold this page.
-    if (connection->ColumnType(XmlTextColumn::ID) == DbConnection_C::COLUMN_NULL) return TRUE;
+    // No row, or one that no longer fills this record: the file does not hold this page.
+    {
+        FaultLog quiet(true);
+        RowReader place(connection, TABLE_XMLTXT, quiet);
+        std::vector<bool> seen(static_cast<size_t>(n) + 1, false);
+        if (!place.InPlace(n, seen)) return TRUE;
+    }
     FaultLog log;
     RowReader row(connection, TABLE_XMLTXT, log);
-    row.StartRow(id);
+    row.StartRow(n);
     // A text that is not valid is not handed out: the page stays empty, and the reader told why.
     size_t units = 0;
     content = row.Text(XmlTextColumn::CONTENT, &units);
     if (row.FaultCount() != 0) return TRUE;
+    int64_t stored = 0;
     const bool lengthNull = connection->ColumnType(XmlTextColumn::LENGTH) == DbConnection_C::COLUMN_NULL;
     if (!content) {
-        // A page without text is told as such, unless its length says that there is none.
-        if (!lengthNull && connection->ColumnInt64(XmlTextColumn::LENGTH) != 0) {
-            const bool textNull = connection->ColumnType(XmlTextColumn::CONTENT) == DbConnection_C::COLUMN_NULL;
-            row.Refuse(XmlTextColumn::CONTENT, RowReader::FAULT_MISSING, textNull ? "is NULL" : "is empty");
-        }
+        // Every page is listed in a tree: one without text is damaged, whatever its length says. A
+        // length that is no number is damaged too; any number agrees with a text that is not there.
+        const bool textNull = connection->ColumnType(XmlTextColumn::CONTENT) == DbConnection_C::COLUMN_NULL;
+        row.Refuse(XmlTextColumn::CONTENT, RowReader::FAULT_MISSING, textNull ? "is NULL" : "is empty");
+        if (!lengthNull) row.WholeNumber(XmlTextColumn::LENGTH, &stored);
         return TRUE;
     }
     // The whole text is handed out (GetContent); a length that says otherwise is damaged.
-    int64_t stored = 0;
     if (lengthNull) {
         row.Refuse(XmlTextColumn::LENGTH, RowReader::FAULT_MISSING, "is NULL but its text holds %zu units", units);
     } else if (row.WholeNumber(XmlTextColumn::LENGTH, &stored) && stored != static_cast<int64_t>(units)) {

@@ -78,54 +78,56 @@ constexpr size_t kIdsPerStatement = 256;
 
 }  // namespace
 
+void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, bwString& sql) {
+    // The ids are numbers of the program's own making.
+    const char16_t* table = GuideDBBase_C::TableName(tableId);
+    if (!byRowid || count == 0) {
+        const uint32_t n = count ? ids[0] : 0;
+        sql.Format(u"SELECT *, %u FROM %s LIMIT 1 OFFSET %u", n, table, n ? n - 1 : 0);
+        return;
+    }
+    sql.Format(u"SELECT *, rowid FROM %s WHERE rowid IN (", table);
+    for (size_t i = 0; i < count; i++) {
+        bwString id;
+        id.Format(i > 0 ? u", %u" : u"%u", ids[i]);
+        sql.Append(id.GetText());
+    }
+    sql.Append(u")");
+}
+
 bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states) {
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     DbConnection_C* connection = ConnectionOf(tableId);
     const TableDesc* desc = store ? store->GetTableDesc(tableId) : nullptr;
     if (!connection || !desc) return false;
     uint32_t last = 0;
-    for (size_t i = 0; i < count; i++) last = ids[i] > last ? ids[i] : last;
-    std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
-    const char16_t* table = GuideDBBase_C::TableName(tableId);
-    if (!byRowid) {
-        // The loader's order without rowids to go by: each row is counted to.
-        for (size_t i = 0; i < count; i++) {
-            states[i] = RecordState::NO_RECORD;
-            if (ids[i] == 0) continue;
-            bwString sql;
-            sql.Format(u"SELECT * FROM %s LIMIT 1 OFFSET %u", table, ids[i] - 1);
-            bool hasRow = false;
-            if (!connection->Prepare(sql.GetText())) return false;
-            const bool read = connection->Step(&hasRow);
-            if (read) states[i] = hasRow ? StateOfRow(connection, tableId, ids[i], *desc, seen) : RecordState::BLANK;
-            connection->Finalize();
-            if (!read) return false;
-        }
-        return true;
+    // The records asked about, without id 0, which no row fills; at: where each answer goes.
+    std::vector<uint32_t> asked;
+    std::vector<size_t> at;
+    for (size_t i = 0; i < count; i++) {
+        last = ids[i] > last ? ids[i] : last;
+        states[i] = ids[i] == 0 ? RecordState::NO_RECORD : RecordState::BLANK;
+        if (ids[i] == 0) continue;
+        asked.push_back(ids[i]);
+        at.push_back(i);
     }
-    // The row whose rowid is n is the n-th: the rows of all the ids at once, each with its rowid
-    // after the table's own columns. The ids are numbers of the program's own making.
-    const int rowidColumn = SchemaOf(tableId)->count + 1;
-    for (size_t first = 0; first < count; first += kIdsPerStatement) {
-        const size_t end = first + kIdsPerStatement < count ? first + kIdsPerStatement : count;
+    std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
+    // Each row ends with the id of the record it fills; a record whose row is not there stays blank.
+    const int filledColumn = SchemaOf(tableId)->count + 1;
+    const size_t perStatement = byRowid ? kIdsPerStatement : 1;
+    for (size_t first = 0; first < asked.size(); first += perStatement) {
+        const size_t n = first + perStatement < asked.size() ? perStatement : asked.size() - first;
         bwString sql;
-        sql.Format(u"SELECT *, rowid FROM %s WHERE rowid IN (", table);
-        for (size_t i = first; i < end; i++) {
-            states[i] = RecordState::BLANK;
-            bwString id;
-            id.Format(i > first ? u", %u" : u"%u", ids[i]);
-            sql.Append(id.GetText());
-        }
-        sql.Append(u")");
+        RecordRowsSql(tableId, asked.data() + first, n, byRowid, sql);
         if (!connection->Prepare(sql.GetText())) return false;
         bool hasRow = false;
         bool read = true;
         while ((read = connection->Step(&hasRow) != 0) && hasRow) {
-            const int64_t rowid = connection->ColumnInt64(rowidColumn);
-            if (rowid < 1 || rowid > static_cast<int64_t>(last)) continue;
-            const RecordState state = StateOfRow(connection, tableId, static_cast<uint32_t>(rowid), *desc, seen);
-            for (size_t i = first; i < end; i++)
-                if (ids[i] == rowid) states[i] = state;
+            const int64_t filled = connection->ColumnInt64(filledColumn);
+            if (filled < 1 || filled > static_cast<int64_t>(last)) continue;
+            const RecordState state = StateOfRow(connection, tableId, static_cast<uint32_t>(filled), *desc, seen);
+            for (size_t k = first; k < first + n; k++)
+                if (asked[k] == filled) states[at[k]] = state;
         }
         connection->Finalize();
         if (!read) return false;

@@ -10,12 +10,21 @@
 #include <cstdint>
 
 #include "DbRecord.h"
+#include "bwString.h"
 #include "bwTypes.h"
 
-// Reads the rows of records ids of the table on their own, without loading the table, and says in
-// states[i] what they make of record ids[i], telling nothing (the loader tells it when the table
-// is read). byRowid: the row whose rowid is n is the n-th, so that one look-up finds them all;
-// otherwise each is counted to. False when the rows cannot be read.
+// The one way to reach the rows that fill records on their own, without loading the table. The
+// loader fills record n from the n-th row that "SELECT *" meets, whatever id the row holds (an id
+// that is not n leaves the record blank): a record's values are found by its row's position, never
+// by looking for its id among the rows. This is the statement that reads the rows of records
+// ids[0] to ids[count - 1] (ids of 1 and more), each row followed by the id of the record it fills
+// as one more column. byRowid: the row whose rowid is n is the n-th, so that one statement finds
+// them all, in any order; otherwise count must be 1, and the row is counted to.
+void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, bwString& sql);
+
+// Reads the rows of records ids of the table on their own (RecordRowsSql), and says in states[i]
+// what they make of record ids[i], telling nothing (the loader tells it when the table is read).
+// False when the rows cannot be read.
 bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states);
 
 // Declared alike for every table; region, city and district share the freer
