@@ -2,7 +2,8 @@
 // input box, the page searches, refills its candidate list and previews the selected food, and
 // the screen is repainted. The guide has 65,535 keywords; the page runs in the window system
 // without a host. Each keystroke is timed whole, and the search on the same text is timed on
-// its own right after it, so that the summary can tell the search's share.
+// its own right after it, so that the summary can tell the search's share. The list's scroll bar
+// is counted as drawn: once at most per keystroke, however many entries the list refills with.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ struct Figures {
     std::vector<double> keystrokeUs;
     std::vector<double> searchUs;
     double entries = 0;
+    unsigned barDraws = 0, mostBarDraws = 0;  // the list's scroll bar, over all keystrokes and in one
 };
 Figures figures;
 
@@ -128,6 +130,7 @@ void BM_VarloPageKeystroke(benchmark::State& state) {
                 continue;
             }
             char16_t ch = name[letter++];
+            const unsigned barDrawsBefore = CoreScrollBarDrawCount(page.m_list.m_hWnd);
             Clock::time_point start = Clock::now();
             DeviceChar(ch);
             PumpAndPaint();
@@ -135,6 +138,9 @@ void BM_VarloPageKeystroke(benchmark::State& state) {
 
             state.PauseTiming();
             figures.keystrokeUs.push_back(Micros(took));
+            const unsigned barDraws = CoreScrollBarDrawCount(page.m_list.m_hWnd) - barDrawsBefore;
+            figures.barDraws += barDraws;
+            figures.mostBarDraws = std::max(figures.mostBarDraws, barDraws);
             figures.entries += (double)page.m_list.SendMessage(LB_GETCOUNT);
             CString text;
             page.m_input.GetWindowText(text);
@@ -177,6 +183,8 @@ void PrintSummary() {
     printf("search p50 %.1f us, p99 %.1f us; share of the keystroke %.1f%% (goal <= 33.3%%: %s)\n",
            Percentile(figures.searchUs, 50), Percentile(figures.searchUs, 99), share * 100,
            share <= 1.0 / 3 ? "met" : "missed");
+    printf("keystroke: list scroll bar drawn %.2f times per keystroke, at most %u (goal <= 1: %s)\n",
+           figures.barDraws / (double)k.size(), figures.mostBarDraws, figures.mostBarDraws <= 1 ? "met" : "missed");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Filling a tree of 4,000 items, one insert at a time under an unfolded group as a page fills its
 // tree, with the sideways bar and without it (TVS_NOHSCROLL), on the headless window system. The
 // bar keeps the widest label as items come; the goal is a fill that costs little more than one
-// without the bar.
+// without the bar. The tree's scroll bars are counted as drawn over a fill and the paint after it:
+// once each, however often they changed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 // Seconds per fill, in pairs made one right after the other, so that both of a pair meet the
 // same load of the machine.
 std::vector<double> g_withBar, g_withoutBar;
+unsigned g_mostBarDraws = 0;  // over a fill and the paint after it, in the fill that drew them most
 
 // Labels of many widths, so that the widest changes now and then as they come.
 std::u16string Label(int i) {
@@ -58,6 +60,8 @@ double Fill(const std::vector<std::u16string>& labels, DWORD extraStyle) {
         Insert(tree, group, labels[(size_t)i]);
     }
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    CorePaintAll();
+    g_mostBarDraws = std::max(g_mostBarDraws, CoreScrollBarDrawCount(tree));
     const bool whole = (int)SendMessage(tree, TVM_GETCOUNT, 0, 0) == kItems + kGroups + 1;
     DestroyWindow(tree);
     return whole ? took : -1;
@@ -107,5 +111,7 @@ int main(int argc, char** argv) {
     std::printf("\ntree fill %d items: %.2fx the tree without a sideways bar (goal <= 1.5x); medians %.1f ms "
                 "against %.1f ms\n",
                 kItems, Median(ratios), Median(g_withBar) * 1e3, Median(g_withoutBar) * 1e3);
+    std::printf("tree fill: scroll bars drawn %u times at most over a fill and its paint (goal <= 2, once each: %s)\n",
+                g_mostBarDraws, g_mostBarDraws <= 2 ? "met" : "missed");
     return 0;
 }

@@ -45,8 +45,8 @@ void ScrollState::SetBar(int bar) {
     BarShown& shown = bar == SB_HORZ ? m_horzBar : m_vertBar;
     BarShown now{true, 0, 0, 0};
     if (axis.range > axis.page && axis.page > 0) now = BarShown{true, axis.range - 1, axis.page, axis.pos};
-    // A bar set as it stands is not drawn again: a tree or list that grows by one item at a time
-    // changes one bar at most.
+    // A bar set as it stands is not set again: a tree or list that grows by one item at a time
+    // changes one bar at most, which is drawn with the control's next paint.
     if (now == shown) return;
     shown = now;
     SCROLLINFO si{};

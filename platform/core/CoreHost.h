@@ -77,6 +77,11 @@ void ClockAdvance(DWORD ms);
 // Milliseconds until the next timer is due (0 when one is due now), INFINITE_WAIT without timers.
 DWORD ClockTimeToNextTimer();
 
+// How many times the window's own scroll bars have been drawn since it was made, each bar
+// counting once; 0 for no window. A statistic for benchmarks and tests: a bar is drawn when the
+// window is painted, however often it changed meanwhile.
+unsigned CoreScrollBarDrawCount(HWND hwnd);
+
 // ---------------------------------------------------------------------------------------------
 // Framework hooks
 

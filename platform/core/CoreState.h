@@ -60,6 +60,7 @@ struct Window {
     bool ncDirty = false;
     bool redraw = true;
     unsigned paintCount = 0;  // BeginPaint calls, to tell an unanswered WM_PAINT
+    unsigned scrollBarDraws = 0;  // each bar drawn counts (CoreScrollBarDrawCount)
     ScrollBarState vscroll;
     ScrollBarState hscroll;
 

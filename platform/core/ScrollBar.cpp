@@ -116,6 +116,7 @@ static void DrawArrow(const BarPainter& p, const RECT& rc, bool toStart) {
 
 static void DrawBar(Window* w, HDC dc, int bar) {
     CoreState& g = Core();
+    ++w->scrollBarDraws;
     const ScrollBarState& s = StateOf(w, bar);
     bool tracking = g.scrollTrackHwnd == w->handle && g.scrollTrackBar == bar && g.scrollTrackPart == PartThumb;
     BarLayout l = Layout(w, bar, tracking ? s.trackPos : s.pos);
@@ -139,13 +140,15 @@ void DrawScrollBar(Window* w, HDC dc) {
     }
 }
 
-// A window that is not drawing now (drawing switched off, or hidden) draws its bar at its next
-// paint instead, so the bar's column never keeps what was there before.
-static void RedrawBar(Window* w) {
-    if (IsShownOnScreen(w))
-        PaintNonClient(w);
-    else
-        w->ncDirty = true;
+// A bar that changed is drawn with the window's next paint, once, however often it changed
+// before: a list that refills one entry at a time draws its bar when it is painted, not at every
+// entry. Meanwhile the window waits to be painted (drawing switched off or hidden: until it
+// draws again), so the bar's column never keeps what was there before.
+static void RedrawBar(Window* w) { w->ncDirty = true; }
+
+unsigned CoreScrollBarDrawCount(HWND hwnd) {
+    const Window* w = WinFromHandle(hwnd);
+    return w ? w->scrollBarDraws : 0;
 }
 
 void ScrollBarPress(Window* w, int bar, POINT ptWindow) {
@@ -261,7 +264,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
         ShowBar(w, bar, show);
         w = WinFromHandle(h);
         if (!w) return 0;
-        if (show && !IsShownOnScreen(w)) w->ncDirty = true;
+        if (show) RedrawBar(w);
     } else if (redraw && s.shown) {
         RedrawBar(w);
     }

@@ -665,7 +665,9 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT
 // ---------------------------------------------------------------------------------------------
 // The window's own scroll bars, vertical (SB_VERT, WM_VSCROLL) at the right and horizontal
 // (SB_HORZ, WM_HSCROLL) at the bottom. Each shows while its range is scrollable (min < max and
-// page <= max - min); showing or hiding one changes the client size (WM_SIZE).
+// page <= max - min); showing or hiding one changes the client size (WM_SIZE). The state is set
+// at once; `redraw` has a bar that changed drawn with the window's next paint, once however often
+// it changed meanwhile.
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);

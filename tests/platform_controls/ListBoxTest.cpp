@@ -332,6 +332,62 @@ TEST_F(ListBoxTest, ScrollBarFollowsTheEntriesAndTheFont) {
     DeleteObject(font);
 }
 
+TEST_F(ListBoxTest, ARefillDrawsTheScrollBarOnceAndLooksAsAFreshList) {
+    struct Case {
+        const char* name;
+        int from, to;    // entries before and after the refill; four rows are shown
+        unsigned draws;  // of the bar, at the paint after the refill
+    };
+    const Case cases[] = {
+        {"the bar comes", 3, 30, 1},
+        {"the bar stays", 30, 25, 1},
+        {"the bar goes", 30, 3, 0},
+    };
+    const int sbw = GetSystemMetrics(SM_CXVSCROLL);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The list with the entries after the refill, filled and painted once.
+        MakeList();
+        Fill(c.to);
+        Pump();
+        const int bottom = 40 + 4 * ItemHeight() + 2;
+        auto pixels = [bottom] {
+            std::vector<uint32_t> out;
+            for (int y = 40; y < bottom; ++y)
+                for (int x = 0; x < 200; ++x) out.push_back(Pixel(x, y));
+            return out;
+        };
+        const std::vector<uint32_t> fresh = pixels();
+        DestroyWindow(main);
+
+        MakeList();
+        Fill(c.from);
+        Pump();
+        const unsigned drawn = CoreScrollBarDrawCount(list);
+        SendMessage(list, LB_RESETCONTENT, 0, 0);
+        for (int n = 1; n <= c.to; ++n) {
+            const std::string name = "Item " + std::to_string(n - 1);  // as Fill names it
+            const std::u16string text(name.begin(), name.end());
+            SendMessage(list, LB_INSERTSTRING, (WPARAM)-1, (LPARAM)text.c_str());
+            // The bar and the client area follow every entry at once; only the drawing waits.
+            SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+            GetScrollInfo(list, SB_VERT, &si);
+            RECT rc;
+            GetClientRect(list, &rc);
+            if (n > 4) {
+                EXPECT_EQ(si.nMax, n - 1) << n << " entries";
+                EXPECT_EQ(rc.right, 198 - sbw) << n << " entries";
+            } else {
+                EXPECT_EQ(rc.right, 198) << n << " entries";
+            }
+        }
+        Pump();
+        EXPECT_EQ(CoreScrollBarDrawCount(list) - drawn, c.draws);
+        EXPECT_EQ(pixels(), fresh);
+        DestroyWindow(main);
+    }
+}
+
 TEST_F(ListBoxTest, ANewSizeKeepsASelectionThatWasInViewInView) {
     struct Case {
         const char* name;

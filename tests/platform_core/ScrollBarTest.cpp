@@ -30,6 +30,13 @@ protected:
         for (const LoggedMessage& m : Logged(WM_VSCROLL)) out.push_back({LOWORD(m.wParam), (short)HIWORD(m.wParam)});
         return out;
     }
+    // The bar's column, row by row.
+    std::vector<uint32_t> BarPixels() {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 100 - sbw; x < 100; ++x) out.push_back(Pixel(x, y));
+        return out;
+    }
     void Tap(int x, int y) {
         DevicePointer(WM_LBUTTONDOWN, x, y);
         DevicePointer(WM_LBUTTONUP, x, y);
@@ -162,6 +169,69 @@ TEST_F(ScrollBar, BarSetWhileDrawingIsOffIsDrawnAtTheNextPaint) {
         int shown = c.pos == 0 ? 0xC8C8C8 : 0xC0C0C0;  // the track, or the thumb pulled down to it
         EXPECT_EQ(Pixel(barX, trackY), (uint32_t)shown);
     }
+}
+
+TEST_F(ScrollBar, ABarSetManyTimesIsDrawnOnceAtThePaintAsLastSet) {
+    struct Case {
+        const char* what;
+        // Sets the bar for a step (0 to 20) and gives the range's end and the position it holds.
+        std::function<std::pair<int, int>(int step)> set;
+    };
+    const Case cases[] = {
+        {"the range grows, as a list refilled one entry at a time",
+         [&](int step) {
+             SetRange(200 + 10 * step, 100, 300);
+             return std::make_pair(200 + 10 * step, std::min(300, 200 + 10 * step - 99));
+         }},
+        {"the thumb moves",
+         [&](int step) {
+             SetScrollPos(view, SB_VERT, 15 * step, TRUE);
+             return std::make_pair(400, 15 * step);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The reference: the bar as the last step leaves it, set once on a bar that was hidden.
+        SetRange(0, 0, 0);
+        Pump();
+        SetRange(400, 100, 300);
+        Pump();
+        const std::vector<uint32_t> reference = BarPixels();
+        SetRange(400, 100, 0);
+        Pump();
+        const std::vector<uint32_t> start = BarPixels();
+        const unsigned drawn = CoreScrollBarDrawCount(view);
+        for (int step = 0; step <= 20; ++step) {
+            const auto [max, pos] = c.set(step);
+            // The state is the one just set, at once.
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+            ASSERT_TRUE(GetScrollInfo(view, SB_VERT, &si));
+            EXPECT_EQ(std::make_pair(si.nMax, si.nPos), std::make_pair(max, pos)) << "step " << step;
+        }
+        EXPECT_EQ(BarPixels(), start);  // nothing drawn until the paint
+        Pump();
+        EXPECT_EQ(CoreScrollBarDrawCount(view) - drawn, 1u);
+        EXPECT_EQ(BarPixels(), reference);
+    }
+}
+
+TEST_F(ScrollBar, DraggingTheThumbDrawsTheBarOncePerPaint) {
+    SetRange(400, 100, 0);
+    Pump();
+    const int x = 100 - sbw / 2 - 1, thumbY = sbw + 3;
+    const unsigned drawn = CoreScrollBarDrawCount(view);
+    DevicePointer(WM_LBUTTONDOWN, x, thumbY);
+    for (int dy = 5; dy <= 50; dy += 5) DevicePointer(WM_MOUSEMOVE, x, thumbY + dy);
+    Pump();
+    EXPECT_EQ(CoreScrollBarDrawCount(view) - drawn, 1u);
+    // The thumb is drawn where the pointer holds it, though the window keeps its position.
+    EXPECT_EQ(GetScrollPos(view, SB_VERT), 0);
+    EXPECT_EQ(Pixel(x, thumbY + 50), 0xC0C0C0u);
+    EXPECT_EQ(Pixel(x, thumbY), 0xC8C8C8u);
+    DevicePointer(WM_LBUTTONUP, x, thumbY + 50);
+    Pump();
+    EXPECT_EQ(CoreScrollBarDrawCount(view) - drawn, 2u);
+    EXPECT_EQ(Pixel(x, thumbY), 0xC0C0C0u);  // back where the window left it
 }
 
 }  // namespace

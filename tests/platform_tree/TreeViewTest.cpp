@@ -488,6 +488,40 @@ TEST_F(TreeTest, ScrollBarAppearsWhenTheRowsExceedTheHeight) {
 // ---------------------------------------------------------------------------------------------
 // Scrolling sideways
 
+// A tree filled one row at a time, with its bars coming on the way, looks the same whether it is
+// painted after every row or once at the end; once at the end draws each bar once.
+TEST_F(TreeTest, FillingDrawsEachBarOnceAtThePaint) {
+    struct Filled {
+        unsigned draws;
+        std::vector<uint32_t> pixels;
+    };
+    auto fill = [this](bool paintEveryRow) {
+        MakeTree(TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 0, 0, 120, 100);
+        Pump();
+        const unsigned drawn = CoreScrollBarDrawCount(tree);
+        HTREEITEM group = Insert(TVI_ROOT, u"Group");
+        SendMessage(tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)group);
+        for (int i = 0; i < 20; ++i) {
+            // Labels of many widths: the widest changes as they come.
+            const std::u16string label = u"Dish " + std::u16string((size_t)(i * 7 % 23), u'o');
+            Insert(group, label.c_str());
+            if (paintEveryRow) Pump();
+        }
+        Pump();
+        Filled out{CoreScrollBarDrawCount(tree) - drawn, {}};
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) out.pixels.push_back(Pixel(x, y));
+        EXPECT_NE(GetWindowLong(tree, GWL_STYLE) & WS_HSCROLL, 0);
+        EXPECT_NE(GetWindowLong(tree, GWL_STYLE) & WS_VSCROLL, 0);
+        DestroyWindow(parent);
+        return out;
+    };
+    const Filled along = fill(true), atEnd = fill(false);
+    EXPECT_EQ(atEnd.draws, 2u);  // the two bars, once each
+    EXPECT_GT(along.draws, atEnd.draws);
+    EXPECT_EQ(atEnd.pixels, along.pixels);
+}
+
 class TreeSideways : public TreeTest {
 public:
     static constexpr int kW = 120, kH = 100;
