@@ -5,6 +5,7 @@
 #               (EVENTS=100000 SEED=1 RUN_SIZE=2000 by default)
 #   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 600)
 #               (FUZZ_TARGETS="fuzz_page ..." runs only those; FUZZ_WORKERS=N runs N processes of each)
+# JOBS=N (default: the number of processors) limits the build's jobs and the tests run at once.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -31,7 +32,9 @@ deps:
 	  echo "Installing:" $$missing; \
 	  sudo=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
 	  if [ -n "$$sudo" ] && ! command -v sudo >/dev/null; then \
-	    echo "make deps: installing needs root, and sudo is not installed: run, as root, su -c 'make deps'"; \
+	    echo "make deps: installing needs root, and sudo is not installed."; \
+	    echo "Run  su -c 'make deps'  (it asks for the root password; where sudo is set up: sudo make deps),"; \
+	    echo "then your make command again."; \
 	    exit 1; \
 	  fi; \
 	  $$sudo apt-get update -qq && \
@@ -58,5 +61,5 @@ walk: build-test
 	$(TEST_DIR)/nomva_walk --seed $(SEED) --events $(EVENTS) --run-size $(RUN_SIZE)
 
 fuzz: deps
-	FUZZ_JOBS=$(JOBS) fuzz/run-fuzz.sh build $(FUZZ_DIR)
+	FUZZ_JOBS=$(JOBS) FUZZ_WERROR=$(WERROR) fuzz/run-fuzz.sh build $(FUZZ_DIR)
 	FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/run-fuzz.sh run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

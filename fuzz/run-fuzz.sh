@@ -3,6 +3,8 @@
 #   run-fuzz.sh build DIR                  configure and build DIR with clang (NOMVA_FUZZ=ON)
 #   run-fuzz.sh run DIR SECONDS [TARGET...] run each target (all when none is named) for SECONDS
 #                                          (or until FUZZ_RUNS inputs, when that is set)
+# FUZZ_WERROR=ON makes warnings errors, as CI=true does for the other builds (the Makefile and the
+# ctest test pass it on).
 # FUZZ_SANITIZE=undefined builds with UBSan alone, without ASan: several times faster where the
 # code under test allocates much (the HTML view), at the cost of ASan's memory checks.
 # FUZZ_WORKERS=N runs N processes of each target side by side on one corpus, each with its own log
@@ -47,7 +49,8 @@ build)
     esac
     cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DNOMVA_FUZZ=ON "${sanitizers[@]}" -DNOMVA_TESTS=OFF -DNOMVA_BENCH=OFF >/dev/null
+        -DNOMVA_FUZZ=ON "${sanitizers[@]}" -DNOMVA_TESTS=OFF -DNOMVA_BENCH=OFF \
+        -DNOMVA_WERROR="${FUZZ_WERROR:-OFF}" >/dev/null
     cmake --build "$dir" -j "${FUZZ_JOBS:-2}" --target fuzz_targets
     ;;
 run)

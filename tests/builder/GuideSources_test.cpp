@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BuilderTestSupport.h"
+#include "ChildProcess.h"
 #include "GuideBuild.h"
 #include "GuideDB.h"
 #include "GuideRecords.h"
@@ -377,6 +378,43 @@ TEST(GuideBuilder, BadSourcesAreRefusedAndNothingIsWritten) {
         size_t entries = 0;
         for (auto& entry : std::filesystem::directory_iterator(folder.path)) entries += entry.exists();
         EXPECT_EQ(entries, 2u) << "a work folder was left behind";
+    }
+}
+
+// The program itself: one line on standard output of what it wrote where, and on a fault only
+// the fault, on standard error.
+TEST(GuideBuilderProgram, SaysWhatItWroteOnlyOnSuccess) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteSources(folder.path + "/good"));
+    ASSERT_TRUE(WriteSources(folder.path + "/bad", "foods.txt", "rate: 3", "rate:"));
+    const struct {
+        const char* data;
+        int exitCode;
+        std::string output;
+        const char* error;  // a part of standard error
+    } kCases[] = {
+        {"good", 0,
+         "guide-builder: wrote 2 foods, 2 phrases, 2 pages, 1 restaurant, 3 pictures and 1 map into " + folder.path +
+             "/good-doc\n",
+         ""},
+        {"bad", 1, "", "/bad/foods.txt:15: field \"rate\" has no value\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.data);
+        const std::string data = folder.path + "/" + c.data, doc = data + "-doc", err = data + ".err";
+        ChildResult r = RunInChild([&] {
+            if (!freopen(err.c_str(), "w", stderr)) _exit(125);
+            execl(NOMVA_GUIDE_BUILDER, NOMVA_GUIDE_BUILDER, data.c_str(), doc.c_str(), (char*)nullptr);
+            _exit(126);
+        });
+        EXPECT_TRUE(r.exited);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.output, c.output);
+        const std::string errors = ReadFile(err);
+        if (*c.error)
+            EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        else
+            EXPECT_EQ(errors, "");
     }
 }
 

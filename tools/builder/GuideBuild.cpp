@@ -310,10 +310,24 @@ bool WriteGuide(const GuideSources& sources, const std::string& docFolder, std::
     return ok;
 }
 
-bool BuildGuide(const std::string& dataFolder, const std::string& docFolder, std::string& error) {
+std::string DescribeGuide(const GuideSources& sources, const std::string& docFolder) {
+    auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return "wrote " + count(sources.foods.size(), "food", "foods") + ", " +
+           count(sources.phrases.size(), "phrase", "phrases") + ", " +
+           count(sources.regions.size() + sources.meals.size(), "page", "pages") + ", " +
+           count(sources.restaurants.size(), "restaurant", "restaurants") + ", " +
+           count(sources.pictures.size(), "picture", "pictures") + " and " +
+           count(sources.maps.size(), "map", "maps") + " into " + docFolder;
+}
+
+bool BuildGuide(const std::string& dataFolder, const std::string& docFolder, std::string& error,
+                std::string* summary) {
     GuideSources sources;
-    if (!ReadGuideSources(dataFolder, sources, error)) return false;
-    return WriteGuide(sources, docFolder, error);
+    if (!ReadGuideSources(dataFolder, sources, error) || !WriteGuide(sources, docFolder, error)) return false;
+    if (summary) *summary = DescribeGuide(sources, docFolder);
+    return true;
 }
 
 }  // namespace guide

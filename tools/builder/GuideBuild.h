@@ -17,7 +17,13 @@ inline constexpr const char16_t* kGuideBaseName = u"varlo";
 // returns false with a message in `error` and leaves docFolder untouched.
 bool WriteGuide(const GuideSources& sources, const std::string& docFolder, std::string& error);
 
-// Reads the sources of dataFolder and writes the guide into docFolder.
-bool BuildGuide(const std::string& dataFolder, const std::string& docFolder, std::string& error);
+// One line of what a guide holds and where it was written: "wrote 2 foods, 2 phrases, 2 pages,
+// 1 restaurant, 3 pictures and 1 map into doc".
+std::string DescribeGuide(const GuideSources& sources, const std::string& docFolder);
+
+// Reads the sources of dataFolder and writes the guide into docFolder. On success, `summary`
+// (when given) receives the line of DescribeGuide.
+bool BuildGuide(const std::string& dataFolder, const std::string& docFolder, std::string& error,
+                std::string* summary = nullptr);
 
 }  // namespace guide
