@@ -1,5 +1,6 @@
 #include "ScrollState.h"
 
+#include <climits>
 #include <utility>
 
 namespace {
@@ -76,7 +77,10 @@ void ScrollState::Update() {
 
 bool ScrollState::Resized(int bar, int start, int end) {
     if (m_updating) return false;
-    const bool shown = Axis(bar).Shows(start, end);
+    ScrollAxis& axis = Axis(bar);
+    const bool shown = axis.Shows(start, end);
+    // Held to the new last page by the measure.
+    if (axis.AtEnd()) axis.pos = INT_MAX;
     Update();
     return shown;
 }

@@ -15,6 +15,8 @@ struct ScrollAxis {
     int page = 0;   // the units that fit whole into the client area
 
     int Max() const { return std::max(range - page, 0); }
+    // Whether the content does not fit and its last page shows.
+    bool AtEnd() const { return Max() > 0 && pos >= Max(); }
     // Whether [start, end) lies whole in view.
     bool Shows(int start, int end) const { return start >= pos && end <= pos + page; }
     // The position that brings [start, end) into view with the least scroll. A span larger than
@@ -43,9 +45,10 @@ public:
     // True while the bars are being set: a WM_SIZE then comes from a bar shown or hidden.
     bool Updating() const { return m_updating; }
 
-    // WM_SIZE: sets the bars for the new size. Returns whether [start, end) of `bar`'s axis lay
-    // whole in view before, so that the control keeps it in view; false while the bars are being
-    // set, where there is nothing to do.
+    // WM_SIZE: sets the bars for the new size; `bar`'s axis at its last page before is at its
+    // last page after, so that a turn and a turn back end where they began. Returns whether
+    // [start, end) of `bar`'s axis lay whole in view before, so that the control keeps it in
+    // view; false while the bars are being set, where there is nothing to do.
     bool Resized(int bar, int start, int end);
 
     // Scrolls to the positions (kept in range) and repaints when something moved; true when it did.

@@ -481,6 +481,45 @@ TEST(LookupSampleGuideRunTest, APressOnTheHalfShownRowKeepsTheEntryUnderThePoint
     }
 }
 
+// On the sample guide at 320x240: the preview of "Dorma torva", scrolled to its end by the bar's
+// arrow, fits the page once the screen turns and shows from its top; the dialog of "Kelo gaba"
+// at its end is at its end after a turn and after the turn back.
+TEST(LookupSampleGuideRunTest, ATurnShowsWhatComesToFitFromItsTopAndKeepsALastPage) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    ASSERT_EQ(app.UseSampleGuide(), "");
+    std::string script = "type d\nkey Down\nkey Down 7\n";
+    for (int i = 0; i < 4; ++i) script += "tap 313 208\n";  // the bar's lower arrow
+    script += "dump scrolled.dump\nrotate\ndump turned.dump\nrotate\ndump back.dump\n";
+    script += std::string(kClear) + "type kelo gaba\nkey Enter\nkey Enter\nkey Down 40\n";
+    script += "dump end.dump\nrotate\ndump end-turned.dump\nrotate\ndump end-back.dump\nkey Enter\n";
+    AppResult r = app.Run(script, "320x240");
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+
+    const std::string scrolled = PageSection(app.ReadFile("scrolled.dump"), 0);
+    EXPECT_EQ(Shown(scrolled).rfind("food ", 0), 0u) << scrolled;
+    ASSERT_GT(ScrollValue(scrolled, "pos"), 0) << scrolled;
+    EXPECT_EQ(ScrollValue(scrolled, "pos"), ScrollMax(scrolled) - ScrollValue(scrolled, "page")) << scrolled;
+    const std::string turned = PageSection(app.ReadFile("turned.dump"), 0);
+    EXPECT_EQ(Shown(turned), Shown(scrolled));
+    EXPECT_EQ(ScrollMax(turned), 0) << turned;
+    EXPECT_EQ(ScrollValue(turned, "pos"), 0) << turned;
+    const std::string back = PageSection(app.ReadFile("back.dump"), 0);
+    EXPECT_GT(ScrollMax(back), 0) << back;
+    EXPECT_EQ(ScrollValue(back, "pos"), 0) << back;
+
+    int first = -1;
+    for (const char* name : {"end.dump", "end-turned.dump", "end-back.dump"}) {
+        SCOPED_TRACE(name);
+        const std::string dialog = Section(app.ReadFile(name), "text=\"Food\"");
+        const int pos = ScrollValue(dialog, "pos");
+        EXPECT_GT(pos, 0) << dialog;
+        EXPECT_EQ(pos, ScrollMax(dialog) - ScrollValue(dialog, "page")) << dialog;
+        if (first < 0) first = pos;
+    }
+    EXPECT_EQ(ScrollValue(Section(app.ReadFile("end-back.dump"), "text=\"Food\""), "pos"), first);
+}
+
 // Where a page splits its height between the list and the preview (both from the page's top).
 int Split(int height, int ctrl, bool portrait) {
     const int listTop = ctrl + 4;

@@ -2,6 +2,7 @@
 // view fills them, takes the keys and the focus, and every way of leaving closes them.
 #include <string>
 
+#include "CoreHost.h"
 #include "ExplainDlg.h"
 #include "LookupTestSupport.h"
 #include "ProgramResources.h"
@@ -175,6 +176,53 @@ TEST_F(SampleGuideDlgTest, KeloGabaScrollsWithItsThumbToTheEndOfItsText) {
     EngExplainDlg_C dialog(&host, &data, food);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(checked);
+}
+
+// At its end, the dialog shows the end of "Kelo gaba" after a turn of the screen and again after
+// the turn back, whichever side was up when it opened.
+TEST_F(SampleGuideDlgTest, KeloGabaAtItsEndStaysThereAcrossATurnAndBack) {
+    FoodRecord* food = FoodNamed(u"Kelo gaba");
+    ASSERT_NE(food, nullptr);
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "opened in landscape" : "opened in portrait");
+        if (landscape) {
+            ASSERT_TRUE(CoreRotateScreen());
+        }
+        int checked = 0;
+        auto expectAtEnd = [&](const char* when) {
+            HWND view = View();
+            ASSERT_NE(view, nullptr) << when;
+            RECT client;
+            ::GetClientRect(view, &client);
+            const int last = FoodHeightAt(food, TRUE, client.right) - client.bottom;
+            ASSERT_GT(last, 0) << when;
+            const std::string d = Describe(view);
+            EXPECT_NE(d.find("scroll pos=" + std::to_string(last) + " "), std::string::npos) << when << "\n" << d;
+            EXPECT_EQ(::GetScrollPos(view, SB_VERT), last) << when;
+            ++checked;
+        };
+        Script([&] {
+            for (int i = 0; i < 60; ++i) {
+                DeviceKeyDown(VK_DOWN, 0);
+                DeviceKeyUp(VK_DOWN);
+            }
+            Script([&] {
+                expectAtEnd("scrolled to the end");
+                ASSERT_TRUE(CoreRotateScreen());
+                Script([&] {
+                    expectAtEnd("turned");
+                    ASSERT_TRUE(CoreRotateScreen());
+                    Script([&] {
+                        expectAtEnd("turned back");
+                        DeviceKeyDown(VK_RETURN, 0);
+                    });
+                });
+            });
+        });
+        EngExplainDlg_C dialog(&host, &data, food);
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(checked, 3);
+    }
 }
 
 }  // namespace

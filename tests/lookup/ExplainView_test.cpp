@@ -1,6 +1,7 @@
 // The explanation views in a host window: rate icons, the parts that take room only when
 // present, the picture with its credit, scrolling, and the picture decoded once per record.
 #include <string>
+#include <vector>
 
 #include "ExplainListWnd.h"
 #include "GuideDB.h"
@@ -34,6 +35,17 @@ protected:
         int lo = 0, hi = 0;
         view.GetScrollRange(SB_VERT, &lo, &hi);
         return hi;
+    }
+    // The window's client area as the screen shows it, row by row.
+    static std::vector<uint32_t> Pixels(CWnd& view) {
+        CRect client;
+        view.GetClientRect(&client);
+        POINT origin{0, 0};
+        view.ClientToScreen(&origin);
+        std::vector<uint32_t> out;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x) out.push_back(Pixel(origin.x + x, origin.y + y));
+        return out;
     }
 };
 
@@ -218,11 +230,12 @@ TEST_F(ExplainViewTest, TallContentScrollsByLineStepBetweenItsEnds) {
     Pump();
     EXPECT_EQ(view.m_nScrollPos, 0);
 
-    // The window grows until everything fits while scrolled: no range, the position stays.
+    // The window grows until everything fits while scrolled: no range, and the content shows
+    // from its top, which no key could bring back otherwise.
     view.m_nScrollPos = 5;
     view.MoveWindow(0, 0, 240, content + 50, TRUE);
     EXPECT_EQ(RangeMax(view), 0);
-    EXPECT_EQ(view.m_nScrollPos, 5);
+    EXPECT_EQ(view.m_nScrollPos, 0);
 }
 
 TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
@@ -236,6 +249,86 @@ TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
     Key(VK_UP);
     Pump();
     EXPECT_EQ(view.m_nScrollPos, 0);
+}
+
+// A turn of the screen swaps the window's sides, and a second turn swaps them back: a view at
+// its last page is at its last page at each size; one elsewhere keeps its position.
+TEST_F(ExplainViewTest, ATurnAndATurnBackKeepTheLastPage) {
+    struct Case {
+        const char* what;
+        int width, height;  // before the turn
+        bool atEnd;         // at the last page, else scrolled by 20
+    };
+    const Case cases[] = {
+        {"at the last page, shorter first", 240, 150, true},
+        {"at the last page, taller first", 150, 240, true},
+        {"elsewhere", 240, 150, false},
+    };
+    for (BOOL inDialog : {FALSE, TRUE}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(inDialog ? "dialog, " : "inline, ") + c.what);
+            EngExplainListWnd_C view(&data, inDialog);
+            Make(view, c.width, c.height);
+            Show(view, Food(FOOD_LONG));
+            auto last = [&] {
+                CRect client;
+                view.GetClientRect(&client);
+                return Content(view) - client.Height();
+            };
+            ASSERT_GT(last(), 20);
+            view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.atEnd ? last() : 20), 0);
+            const int before = view.m_nScrollPos;
+
+            view.MoveWindow(0, 0, c.height, c.width, TRUE);
+            Pump();
+            ASSERT_GT(last(), 20) << "the content is taller than the turned window";
+            EXPECT_EQ(view.m_nScrollPos, c.atEnd ? last() : 20) << "turned";
+            EXPECT_EQ(view.GetScrollPos(SB_VERT), view.m_nScrollPos) << "turned";
+
+            view.MoveWindow(0, 0, c.width, c.height, TRUE);
+            Pump();
+            EXPECT_EQ(view.m_nScrollPos, before) << "turned back";
+            EXPECT_EQ(view.GetScrollPos(SB_VERT), before) << "turned back";
+            view.DestroyWindow();
+        }
+    }
+}
+
+// A window that grows until the content fits shows it from its top whatever the content showed
+// before, and keeps showing it from there when it shrinks again.
+TEST_F(ExplainViewTest, ContentThatComesToFitShowsFromItsTop) {
+    for (BOOL inDialog : {FALSE, TRUE}) {
+        SCOPED_TRACE(inDialog ? "dialog" : "inline");
+        EngExplainListWnd_C view(&data, inDialog);
+        Make(view, 240, 60);
+        Show(view, Food(FOOD_FULL));
+        const int content = Content(view);
+        ASSERT_GT(content, 60);
+        for (int i = 0; i < content; ++i) view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+        ASSERT_GT(view.m_nScrollPos, 0);
+
+        view.MoveWindow(0, 0, 240, content + 20, TRUE);
+        Pump();
+        EXPECT_EQ(RangeMax(view), 0);
+        EXPECT_EQ(view.m_nScrollPos, 0);
+        const std::vector<uint32_t> grown = Pixels(view);
+
+        view.MoveWindow(0, 0, 240, 60, TRUE);
+        Pump();
+        EXPECT_EQ(view.m_nScrollPos, 0) << "shrunk again";
+        view.DestroyWindow();
+
+        // Grown, the view looked as one made at that size.
+        EngExplainListWnd_C fresh(&data, inDialog);
+        Make(fresh, 240, content + 20);
+        Show(fresh, Food(FOOD_FULL));
+        const std::vector<uint32_t> unscrolled = Pixels(fresh);
+        ASSERT_EQ(unscrolled.size(), grown.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < grown.size(); ++i) differing += grown[i] != unscrolled[i];
+        EXPECT_EQ(differing, 0u);
+        fresh.DestroyWindow();
+    }
 }
 
 TEST_F(ExplainViewTest, EmptiedViewKeepsNoScrollRangeOfTheRecordBefore) {

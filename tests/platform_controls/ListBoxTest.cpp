@@ -420,6 +420,43 @@ TEST_F(ListBoxTest, ANewSizeKeepsASelectionThatWasInViewInView) {
     }
 }
 
+// A list at its last page before a new size is at its last page after it, so that a turn and a
+// turn back end where they began; a list elsewhere keeps its top.
+TEST_F(ListBoxTest, ANewSizeAndBackKeepTheLastPage) {
+    struct Case {
+        const char* name;
+        int sel;        // selected by message (-1: none)
+        int scrollTo;   // then scrolled there by the bar
+        int rows;       // the new height in entries, before going back to four
+        int top;        // the first entry shown at the new height
+        int topBack;    // and back at four rows
+    };
+    // Ten entries, four shown: the last page starts at entry 6.
+    const Case cases[] = {
+        {"at the end, no selection, taller", -1, 6, 6, 4, 6},
+        {"at the end, a selection out of view, taller", 0, 6, 6, 4, 6},
+        {"at the end, no selection, shorter", -1, 6, 2, 8, 6},
+        {"at the end, taller than the entries", -1, 6, 12, 0, 0},
+        {"elsewhere, taller", -1, 2, 6, 2, 2},
+    };
+    for (const Case& c : cases) {
+        MakeList();
+        Fill(10);
+        SendMessage(list, LB_SETCURSEL, (WPARAM)(INT_PTR)c.sel, 0);
+        SendMessage(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, c.scrollTo), 0);
+        ASSERT_EQ(Top(), c.scrollTo) << c.name;
+        MoveWindow(list, 0, 40, 200, c.rows * ItemHeight() + 2, TRUE);
+        Pump();
+        EXPECT_EQ(Top(), c.top) << c.name;
+        MoveWindow(list, 0, 40, 200, 4 * ItemHeight() + 2, TRUE);
+        Pump();
+        EXPECT_EQ(Top(), c.topBack) << c.name << ", back";
+        EXPECT_EQ(GetScrollPos(list, SB_VERT), c.topBack) << c.name << ", back";
+        EXPECT_EQ(Sel(), c.sel < 0 ? LB_ERR : c.sel) << c.name;
+        DestroyWindow(main);
+    }
+}
+
 TEST_F(ListBoxTest, ColoursOfTheParentAndOfTheSelection) {
     HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
     MakeList();

@@ -518,7 +518,7 @@ TEST_F(RestaurantDetailTest, APositionBeyondTheLastPageIsPulledBackToIt) {
         {"at the last page", content - 100, 100, content - 100},
         {"far beyond the content", 10 * content, 100, content - 100},
         {"at the last page of a window that grows", content - 100, 150, content - 150},
-        {"the window grows until everything fits: the position stays", 30, content + 40, 30},
+        {"the window grows until everything fits: the top shows", 30, content + 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -689,6 +689,70 @@ TEST_F(DetailDialogTest, AnOpeningDecodesEachPictureOnceAndATurnOrAScrollNone) {
         EXPECT_EQ(opened, c.pictures);
         EXPECT_EQ(turned, 0u);
         EXPECT_EQ(dialog.m_pList->m_nScrollPos > 0, c.scrolls);
+    }
+}
+
+// The page at its end, turned and turned back: at its end each time, whichever side was up when
+// it opened. Content that fits once turned shows from its top, and stays there turned back.
+TEST_F(DetailDialogTest, ATurnAndATurnBackKeepTheLastPageAndShowContentThatFitsFromItsTop) {
+    Fields tall = AllFields();
+    tall.picture = kPictureA;
+    tall.locate = kPictureB;
+    Build({tall, AllFields()});
+    struct Case {
+        const char* what;
+        int id;
+        bool landscape;   // opened with the screen turned
+        bool fitsTurned;  // the content fits the turned page
+    };
+    const Case cases[] = {
+        {"two pictures, opened in portrait", 1, false, false},
+        {"two pictures, opened in landscape", 1, true, false},
+        {"no picture, opened in landscape", 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.landscape) {
+            ASSERT_TRUE(CoreRotateScreen());
+        }
+        RestPOIDetailDlg_C dialog(&host, Restaurant(c.id));
+        int checked = 0;
+        // Where the page stands: at its last page, or at its top with the content fitting or not.
+        enum Where { kEnd, kFits, kTop };
+        auto expectAt = [&](const char* when, Where where) {
+            DetailListWnd_C* page = dialog.m_pList;
+            CRect client;
+            page->GetClientRect(&client);
+            const int content = page->m_rcContent.bottom - page->m_rcContent.top;
+            int low = 0, high = 0;
+            page->GetScrollRange(SB_VERT, &low, &high);
+            EXPECT_EQ(content <= client.Height(), where == kFits) << when;
+            EXPECT_EQ(high, where == kFits ? 0 : content) << when;
+            const int expected = where == kEnd ? content - client.Height() : 0;
+            EXPECT_EQ(page->m_nScrollPos, expected) << when;
+            EXPECT_EQ(page->GetScrollPos(SB_VERT), expected) << when;
+            ++checked;
+        };
+        steps.push_back([&] {
+            for (int i = 0; i < 60; ++i) Key(VK_DOWN);
+        });
+        steps.push_back([&] {
+            expectAt("scrolled to the end", kEnd);
+            ASSERT_TRUE(CoreRotateScreen());
+        });
+        steps.push_back([&] {
+            expectAt("turned", c.fitsTurned ? kFits : kEnd);
+            ASSERT_TRUE(CoreRotateScreen());
+        });
+        steps.push_back([&] {
+            expectAt("turned back", c.fitsTurned ? kTop : kEnd);
+            DeviceKeyDown(VK_RETURN, '\r');
+        });
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(checked, 3);
+        if (c.landscape) {
+            ASSERT_TRUE(CoreRotateScreen());
+        }
     }
 }
 

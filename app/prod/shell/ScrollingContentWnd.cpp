@@ -1,5 +1,7 @@
 #include "ScrollingContentWnd.h"
 
+#include <climits>
+
 #include "CoreHost.h"
 #include "PageSupport.h"
 
@@ -83,6 +85,9 @@ void ScrollingContentWnd_C::SetBarFromContent() {
         m_nPageHeight = clientHeight;
         maximum = contentHeight;
         if (m_nScrollPos >= contentHeight - clientHeight) m_nScrollPos = contentHeight - clientHeight;
+    } else {
+        // Content that fits shows from its top: no key or bar could bring a cut-off top back.
+        m_nScrollPos = 0;
     }
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -94,7 +99,13 @@ void ScrollingContentWnd_C::SetBarFromContent() {
     SetScrollInfo(SB_VERT, &info, TRUE);
 }
 
-void ScrollingContentWnd_C::UpdateScrollBar() {
+void ScrollingContentWnd_C::UpdateScrollBar() { SetBar(FALSE); }
+
+BOOL ScrollingContentWnd_C::AtLastPage() const {
+    return m_nPageHeight > 0 && m_nScrollPos >= ContentHeight() - m_nPageHeight;
+}
+
+void ScrollingContentWnd_C::SetBar(BOOL toLastPage) {
     if (m_bSettingBar) return;
     if (m_behaviour.topOnNewBar) m_nScrollPos = 0;
     if (!m_hWnd) return;
@@ -102,7 +113,7 @@ void ScrollingContentWnd_C::UpdateScrollBar() {
     // Setting the bar for the content measured across the whole width pulls the position back to
     // that content's last page; the content beside the bar may be taller, and its own last page
     // is the one the position is held to.
-    const int wanted = m_nScrollPos;
+    const int wanted = toLastPage && !m_behaviour.topOnNewBar ? INT_MAX : m_nScrollPos;
     // Without the bar first: what a bar shown for the content before would narrow must not
     // decide whether this content needs one.
     m_rcContent = RECT{0, 0, 0, 0};
@@ -140,8 +151,9 @@ void ScrollingContentWnd_C::ScrollBy(int delta) {
 
 void ScrollingContentWnd_C::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
-    // The content wraps at the new width: what was measured at the old one no longer holds.
-    UpdateScrollBar();
+    // The content wraps at the new width: what was measured at the old one no longer holds. The
+    // last page shown stays the last, so that a turn and a turn back end where they began.
+    SetBar(AtLastPage());
 }
 
 void ScrollingContentWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {

@@ -20,7 +20,8 @@ public:
     // What the views differ in.
     struct Behaviour {
         // The position goes back to the top whenever the bar is set; otherwise it stays, brought
-        // back to the last page when it lies beyond.
+        // back to the last page when it lies beyond and to the top when the content fits, and a
+        // view at its last page before a new size is at its last page after it.
         BOOL topOnNewBar;
         KeyUse keys;
     };
@@ -36,7 +37,8 @@ public:
     // Sets the scroll bar for the content at the window's present size. The content is laid out
     // across the whole width first, and the bar is added only when it does not fit, the content
     // then laid out again beside it: the same content at the same size is laid out the same way
-    // whatever the view showed before.
+    // whatever the view showed before. The position is kept within the new range: 0 when the
+    // content fits.
     void UpdateScrollBar();
     // Scrolls by a signed number of pixels, kept within the content's last page; the bar and the
     // window's pixels follow. Nothing happens while the bar has no range.
@@ -104,8 +106,13 @@ private:
     void LayOut(CDC& dc, BOOL draw);
     // Lays the content out without drawing it.
     void Measure();
-    // Sets the bar's range and page for the content's height as last measured.
+    // Sets the bar's range and page for the content's height as last measured; the position is
+    // held to the last page, and is 0 when the content fits.
     void SetBarFromContent();
+    // Whether the content is taller than the window and its last page shows.
+    BOOL AtLastPage() const;
+    // Sets the bar as UpdateScrollBar does; with `toLastPage`, at the content's last page.
+    void SetBar(BOOL toLastPage);
 
     Behaviour m_behaviour;
     // Set while the bar is being set: its coming and going resizes the client area, and that
