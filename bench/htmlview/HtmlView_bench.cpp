@@ -1,8 +1,11 @@
 // The HTML view driven through its messages, as the HTML dialog drives it, on the sample guide's
 // largest page and on a synthetic page of 100 KB: parse and layout, the first paint, one page
-// scroll, one anchor jump and one turn of the screen (each with its paint).
+// scroll, one anchor jump and one turn of the screen (each with its paint); and the paint of one
+// screen of the synthetic page against the same on the sample's shortest page.
 // Goals: opening (parse, layout and first paint) of the sample page within 50 ms; a scroll and a
-// jump within 5 ms; a turn, which lays the page out again, within 50 ms as opening.
+// jump within 5 ms; a turn, which lays the page out again, within 50 ms as opening; a paint that
+// costs what the screen shows, not what the page holds: one screen of the 100 KB page within 1.5x
+// the same on the shortest page.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -159,9 +162,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     static const std::u16string sample = pages.front().html;
+    static const std::u16string shortest = pages.back().html;
     static const std::u16string synthetic = SyntheticPage(100 * 1024);
-    std::printf("sample page \"%s\": %zu characters; synthetic page: %zu characters\n",
-                PlatformUtf16ToUtf8(pages.front().title.c_str()).c_str(), sample.size(), synthetic.size());
+    std::printf("sample page \"%s\": %zu characters; shortest sample page \"%s\": %zu characters; synthetic "
+                "page: %zu characters\n",
+                PlatformUtf16ToUtf8(pages.front().title.c_str()).c_str(), sample.size(),
+                PlatformUtf16ToUtf8(pages.back().title.c_str()).c_str(), shortest.size(), synthetic.size());
 
     struct Step {
         const char* name;
@@ -180,6 +186,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string(step.name) + "/synthetic_100KB").c_str(), step.run, &synthetic)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("FirstPaint/shortest", FirstPaint, &shortest)->Unit(benchmark::kMicrosecond);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Step& step : steps) {
@@ -194,6 +201,11 @@ int main(int argc, char** argv) {
                 std::printf("%s/%s: %.2f ms\n", step.name, page, ms);
         }
     }
+    const auto paint = reporter.times.find("FirstPaint/synthetic_100KB");
+    const auto paintShortest = reporter.times.find("FirstPaint/shortest");
+    if (paint != reporter.times.end() && paintShortest != reporter.times.end() && paintShortest->second > 0)
+        std::printf("paint of one screen, 100 KB page: %.2fx the same on the sample's shortest page (goal <= 1.5x)\n",
+                    paint->second / paintShortest->second);
     benchmark::Shutdown();
     return 0;
 }

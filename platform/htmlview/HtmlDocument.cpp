@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "../gdi/PlatformText.h"
 #include "MasterStyle.h"
@@ -83,6 +84,171 @@ struct HtmlDocument::Engine final : litehtml::document_container {
     };
     std::vector<Word> words;
     std::vector<Line> lines;
+
+    // The laid-out elements as the engine paints them, each with the rows of the page that it
+    // and everything within it may paint on, found after each layout; a paint visits only those
+    // that meet the rows it draws. Elements that never show (and all within them) are left out,
+    // as the engine leaves them out of its paint.
+    struct Box {
+        litehtml::element* el;
+        int top, bottom;        // page rows, both ends included; top > bottom: it paints nothing
+        int parent;             // -1 for the root
+        uint32_t kids = 0, kidCount = 0;  // its children, in page order, from kids[this->kids] on
+        bool table;             // the engine lays out its cells itself: it paints all of them
+    };
+    std::vector<Box> boxes;     // page order: a box before what it holds; boxes[0] is the root
+    std::vector<uint32_t> kids;
+    // Beside `kids`, per box's children: the lowest bottom of a child and those before it; the
+    // highest top of a child and those after it. The children that meet a band of rows lie
+    // between where the first reaches the band and where the second passes it.
+    std::vector<int> reachBefore, startAfter;
+    // A positioned element paints in an order of its own, over the rest: the engine then paints
+    // the whole page itself.
+    bool positioned = false;
+
+    // A box for an element met by the walk after a layout, with the rows it paints on itself:
+    // `y` is where its own position puts it on the page, `originY` where its parent's content
+    // begins. Returns the box, or -1 when the element (and all within it) is never painted.
+    static constexpr int kRoot = -2;  // the parent of the root
+    int AddBox(litehtml::element* el, int parent, long long y, long long originY) {
+        if (parent == -1) return -1;
+        const litehtml::style_display display = el->get_display();
+        // A piece of text is placed by the element around it, which is asked itself.
+        if (display != litehtml::display_inline_text && el->is_positioned()) positioned = true;
+        if (parent != kRoot && !el->is_visible()) return -1;
+        Box box{el, INT_MAX, INT_MIN, parent == kRoot ? -1 : parent, 0, 0,
+                display == litehtml::display_table || display == litehtml::display_inline_table};
+        auto take = [&box](long long top, long long bottom) {
+            box.top = std::min(box.top, Bounded(top));
+            box.bottom = std::max(box.bottom, Bounded(bottom));
+        };
+        const litehtml::position& pos = el->get_position();
+        if (display == litehtml::display_inline_text) {
+            take(y, y + pos.height);
+        } else {
+            // A box paints its background and borders over its border box; an inline element
+            // and a table row paint theirs on the boxes of their lines, which lie from where
+            // their parent's content begins (taken from their own position too, which costs
+            // nothing when it is the same).
+            if (display != litehtml::display_inline)
+                take(y - el->padding_top() - el->border_top(),
+                     y + pos.height + el->padding_bottom() + el->border_bottom());
+            if (display == litehtml::display_inline || display == litehtml::display_table_row) {
+                litehtml::position::vector lineBoxes;
+                el->get_inline_boxes(lineBoxes);
+                for (const litehtml::position& b : lineBoxes) {
+                    take(originY + b.y, originY + b.y + b.height);
+                    take(y + b.y, y + b.y + b.height);
+                }
+            }
+            // A list item's marker stands beside its first line, even when the item is empty.
+            if (display == litehtml::display_list_item)
+                take(y, y + std::max(el->line_height(), 0) + std::max(el->get_font_size(), 0));
+        }
+        boxes.push_back(box);
+        if (parent != kRoot) ++boxes[(size_t)parent].kidCount;
+        return (int)boxes.size() - 1;
+    }
+
+    // Once every box is added: each box reaches over all it holds, its children are listed
+    // together, and the reaches of its children are summed up for a paint's search.
+    void IndexBoxes() {
+        for (size_t i = boxes.size(); i-- > 1;) {
+            Box& parent = boxes[(size_t)boxes[i].parent];
+            parent.top = std::min(parent.top, boxes[i].top);
+            parent.bottom = std::max(parent.bottom, boxes[i].bottom);
+        }
+        uint32_t at = 0;
+        for (Box& box : boxes) {
+            box.kids = at;
+            at += box.kidCount;
+            box.kidCount = 0;
+        }
+        kids.resize(at);
+        for (size_t i = 1; i < boxes.size(); ++i) {
+            Box& parent = boxes[(size_t)boxes[i].parent];
+            kids[parent.kids + parent.kidCount++] = (uint32_t)i;
+        }
+        reachBefore.resize(at);
+        startAfter.resize(at);
+        for (const Box& box : boxes) {
+            const uint32_t end = box.kids + box.kidCount;
+            int reach = INT_MIN;
+            for (uint32_t k = box.kids; k < end; ++k) reachBefore[k] = reach = std::max(reach, boxes[kids[k]].bottom);
+            int start = INT_MAX;
+            for (uint32_t k = end; k-- > box.kids;) startAfter[k] = start = std::min(start, boxes[kids[k]].top);
+        }
+    }
+
+    // The engine's own order of painting, visiting only the boxes that meet the rows being
+    // drawn: the root's background, then the page in three passes (the backgrounds of blocks,
+    // then floats, then lines: text and inline boxes), each in page order; a float or an inline
+    // block paints all it holds in place, in the same three passes. A table's cells are painted
+    // by the engine, the whole table at once.
+    struct Paint {
+        litehtml::uint_ptr hdc;
+        const litehtml::position* area;  // client coordinates
+        long long top, bottom;           // the page rows drawn, both ends included
+    };
+
+    bool Meets(const Box& box, const Paint& paint) const { return box.top <= paint.bottom && box.bottom >= paint.top; }
+
+    void PaintPage(const Paint& paint, int scrollY) {
+        litehtml::element* root = boxes.front().el;
+        root->draw(paint.hdc, 0, -scrollY, paint.area);
+        if (!root->is_visible()) return;
+        PaintLayers(paint, 0, 0, -scrollY);
+    }
+
+    void PaintLayers(const Paint& paint, size_t box, int x, int y) {
+        for (litehtml::draw_flag pass : {litehtml::draw_block, litehtml::draw_floats, litehtml::draw_inlines})
+            PaintChildren(paint, box, x, y, pass);
+    }
+
+    // The children of a box in one pass, `x` and `y` where the box's own position counts from.
+    void PaintChildren(const Paint& paint, size_t index, int x, int y, litehtml::draw_flag pass) {
+        const Box& box = boxes[index];
+        if (box.table) {
+            box.el->draw_children(paint.hdc, x, y, paint.area, pass, 0);
+            return;
+        }
+        const litehtml::position& pos = box.el->get_position();
+        x += pos.x;
+        y += pos.y;
+        const auto reach = reachBefore.begin() + box.kids, start = startAfter.begin() + box.kids;
+        const auto first = std::partition_point(reach, reach + box.kidCount, [&](int r) { return r < paint.top; });
+        const auto last = std::partition_point(start, start + box.kidCount, [&](int s) { return s <= paint.bottom; });
+        for (uint32_t k = box.kids + (uint32_t)(first - reach); k < box.kids + (uint32_t)(last - start); ++k) {
+            const size_t child = kids[k];
+            if (!Meets(boxes[child], paint)) continue;
+            litehtml::element* el = boxes[child].el;
+            const bool inFlow = el->get_float() == litehtml::float_none;
+            const bool inlineBlock = el->get_display() == litehtml::display_inline_block;
+            switch (pass) {
+            case litehtml::draw_block:
+                if (inFlow && !el->is_inline_box()) el->draw(paint.hdc, x, y, paint.area);
+                break;
+            case litehtml::draw_floats:
+                if (!inFlow) {
+                    el->draw(paint.hdc, x, y, paint.area);
+                    PaintLayers(paint, child, x, y);
+                    continue;
+                }
+                break;
+            case litehtml::draw_inlines:
+                if (inFlow && el->is_inline_box()) {
+                    el->draw(paint.hdc, x, y, paint.area);
+                    if (inlineBlock) {
+                        PaintLayers(paint, child, x, y);
+                        continue;
+                    }
+                }
+                break;
+            default: break;
+            }
+            if (inFlow && !inlineBlock) PaintChildren(paint, child, x, y, pass);
+        }
+    }
 
     Engine() {
         context.load_master_stylesheet(kHtmlViewMasterStyle);
@@ -324,6 +490,7 @@ void HtmlDocument::Clear() {
     m_anchors.clear();
     m_engine->words.clear();
     m_engine->lines.clear();
+    m_engine->boxes.clear();
     m_background = GetSysColor(COLOR_WINDOW);
 }
 
@@ -428,6 +595,9 @@ void HtmlDocument::CollectTargets() {
     std::vector<Engine::Line>& lines = m_engine->lines;
     words.clear();
     lines.clear();
+    std::vector<Engine::Box>& boxes = m_engine->boxes;
+    boxes.clear();
+    m_engine->positioned = false;
     if (!m_engine->document) return;
 
     struct Frame {
@@ -437,6 +607,7 @@ void HtmlDocument::CollectTargets() {
         bool hidden = false;
         int anchor = -1;        // >= 0: the end of this anchor's content, not an element
         size_t marksBefore = 0;
+        int box = -1;           // its parent's box (Engine::kRoot for the root); -1: never painted
     };
     // An anchor with nothing of its own to show, placed once the whole page has been walked.
     struct Empty {
@@ -449,7 +620,7 @@ void HtmlDocument::CollectTargets() {
     int order = 0;
     bool space = false;
     // An explicit stack: a page may nest hundreds of levels deep.
-    std::vector<Frame> stack{Frame{m_engine->document->root()}};
+    std::vector<Frame> stack{Frame{m_engine->document->root(), 0, 0, nullptr, false, -1, 0, Engine::kRoot}};
     while (!stack.empty()) {
         Frame f = std::move(stack.back());
         stack.pop_back();
@@ -464,6 +635,8 @@ void HtmlDocument::CollectTargets() {
         const long long x = f.x + pos.x, y = f.y + pos.y;
         const litehtml::style_display display = el->get_display();
         const bool hidden = f.hidden || display == litehtml::display_none || el->skip();
+
+        const int painted = m_engine->AddBox(el.get(), f.box, y, f.y);
 
         if (display == litehtml::display_inline_text) {
             const int piece = order++;
@@ -492,7 +665,7 @@ void HtmlDocument::CollectTargets() {
         if (name) {
             m_anchors.push_back(Anchor{PlatformUtf8ToUtf16(name), box ? ownTop : -1});
             // Any other anchor takes its top from its content, known once its content is walked.
-            if (!box) stack.push_back(Frame{nullptr, 0, 0, f.block, hidden, (int)m_anchors.size() - 1, marks.size()});
+            if (!box) stack.push_back(Frame{nullptr, 0, 0, f.block, hidden, (int)m_anchors.size() - 1, marks.size(), -1});
         }
         if (href) {
             const std::vector<RECT> boxes = PageBoxes(el);
@@ -504,8 +677,9 @@ void HtmlDocument::CollectTargets() {
         }
         const litehtml::element* block = box ? el.get() : f.block;
         for (size_t i = el->get_children_count(); i > 0; --i)
-            stack.push_back(Frame{el->get_child((int)i - 1), x, y, block, hidden});
+            stack.push_back(Frame{el->get_child((int)i - 1), x, y, block, hidden, -1, 0, painted});
     }
+    m_engine->IndexBoxes();
 
     // An empty anchor stands where what follows it in its block begins; at the end of its block,
     // on the block's last line when that line is of text beside it, else where the next thing
@@ -588,6 +762,20 @@ std::u16string HtmlDocument::TopLine(int scrollY) const {
 }
 
 void HtmlDocument::Draw(HDC dc, int scrollY, const RECT& clip) {
+    Engine& engine = *m_engine;
+    if (!engine.document) return;
+    if (engine.positioned || engine.boxes.empty()) {
+        DrawWhole(dc, scrollY, clip);
+        return;
+    }
+    engine.drawClip = clip;
+    const litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    const Engine::Paint paint{reinterpret_cast<litehtml::uint_ptr>(dc), &area, (long long)clip.top + scrollY,
+                              (long long)clip.bottom + scrollY};
+    engine.PaintPage(paint, scrollY);
+}
+
+void HtmlDocument::DrawWhole(HDC dc, int scrollY, const RECT& clip) {
     if (!m_engine->document) return;
     m_engine->drawClip = clip;
     litehtml::position area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);

@@ -59,8 +59,12 @@ public:
     std::u16string TopLine(int scrollY) const;
 
     // Draws the part of the page that lies in `clip` (client coordinates), the page scrolled up
-    // by `scrollY` pixels.
+    // by `scrollY` pixels. It visits only what lies in the rows of the clip: its cost follows
+    // what shows, not the size of the page.
     void Draw(HDC dc, int scrollY, const RECT& clip);
+    // The same through every element of the page, whatever the clip: what Draw must match
+    // within the clip.
+    void DrawWhole(HDC dc, int scrollY, const RECT& clip);
 
     struct Engine;
 
