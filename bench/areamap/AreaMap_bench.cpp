@@ -1,12 +1,12 @@
 // The area map's arrow-key pan on a 240 x 320 screen: the key goes to the map, which pans by 20
 // client pixels and repaints (picture, outline, markers) into the screen, measured beside a
-// plain copy of one full frame to the screen in the same run. On the sample guide beside the
-// program, in its district with the most restaurants, at every zoom of the ladder (0.5, 1.0,
-// 2.0, 4.0) and the fit zoom, with a view of the client's size as a resize leaves it; and at 0.5
-// and 2.0 with the view as the zoom to the district's area leaves it, a pixel or two larger than
-// the client. Also the loading of that district's map picture (file read, decoding and the
-// bordered copy). On a busy machine run it with --benchmark_repetitions=5: the ratios then use
-// the medians.
+// plain copy of one full frame to the screen in the same run, and beside the pan at zoom 1.0
+// (where the frame is a plain copy of the picture). On the sample guide beside the program, in
+// its district with the most restaurants, at every zoom of the ladder (0.5, 1.0, 2.0, 4.0) and
+// the fit zoom, with a view of the client's size as a resize leaves it; and at 0.5 and 2.0 with
+// the view as the zoom to the district's area leaves it, a pixel or two larger than the client.
+// Also the loading of that district's map picture (file read, decoding and the bordered copy).
+// On a busy machine run it with --benchmark_repetitions=5: the ratios then use the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -204,6 +204,14 @@ int main(int argc, char** argv) {
         if (copy != reporter.times.end() && pan != reporter.times.end() && copy->second > 0)
             std::printf("arrow-key pan at %s / full-frame copy: %.2fx (goal <= 3.00x)\n", p.name,
                         pan->second / copy->second);
+    }
+    // Every zoom against the picture's own size, where a pan is a plain copy of the picture.
+    const auto own = reporter.times.find("BM_ArrowKeyPan/zoom1.0");
+    for (const Named& p : pans) {
+        const auto pan = reporter.times.find(std::string("BM_ArrowKeyPan/") + p.name);
+        if (own != reporter.times.end() && pan != reporter.times.end() && own->second > 0)
+            std::printf("arrow-key pan at %s / pan at zoom1.0: %.2fx (goal <= 1.5x)\n", p.name,
+                        pan->second / own->second);
     }
     const auto load = reporter.times.find("BM_LoadMapPicture");
     if (load != reporter.times.end()) std::printf("map picture load: %.2f ms\n", load->second);

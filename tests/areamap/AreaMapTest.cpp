@@ -43,8 +43,10 @@ public:
     using AreaMapWnd_V::ClampPan;
     using AreaMapWnd_V::ZoomToClientRect;
     using AreaMapWnd_V::ZoomToRect;
-    using AreaMapWnd_V::m_shrunk;
-    using AreaMapWnd_V::m_shrunkStep;
+    using AreaMapWnd_V::kMaxCopies;
+    using AreaMapWnd_V::m_copies;
+    using AreaMapWnd_V::m_copyShown;
+    using AreaMapWnd_V::m_nCopyPixelsMade;
     // Counted instead of run: the page is modal.
     void OpenDetail() override { ++details; }
     // Keys that the map leaves to the default handling.
@@ -1314,11 +1316,10 @@ TEST_F(AreaMapTest, StripLaysARestaurantOutTheSameWayAfterAnyOther) {
 // ---------------------------------------------------------------------------------------------
 // Panning repaints what a fresh draw shows
 
-// A picture of pseudo-random pixels, odd on both sides so that blocks of two and four pixels
-// straddle its edges; written once.
-std::string NoisePicture(const std::string& folder) {
-    const int w = 203, h = 297;
-    const std::string path = folder + "/sizes/noise.png";
+// A picture of pseudo-random pixels, written once; the default size is odd on both sides, so
+// that blocks of two and four pixels straddle its edges.
+std::string NoisePicture(const std::string& folder, int w = 203, int h = 297) {
+    const std::string path = folder + "/sizes/noise" + std::to_string(w) + "x" + std::to_string(h) + ".png";
     if (!std::filesystem::exists(path)) {
         std::vector<uint32_t> pixels((size_t)w * h);
         uint32_t state = 12345;
@@ -1334,26 +1335,140 @@ std::string NoisePicture(const std::string& folder) {
     return path;
 }
 
-TEST_F(AreaMapTest, APannedFrameIsWhatAFreshDrawShowsThere) {
+// The bordered picture's channels summed over rectangles, so that any block's average, as a
+// stretch takes it, comes at once.
+class BlockAverages {
+public:
+    BlockAverages(const uint32_t* pixels, int w, int h) : m_w(w), m_h(h) {
+        for (auto& s : m_sums) s.assign((size_t)(w + 1) * (h + 1), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    At(c, x + 1, y + 1) = ((pixels[(size_t)y * w + x] >> (8 * c)) & 0xFF) + At(c, x, y + 1) +
+                                          At(c, x + 1, y) - At(c, x, y);
+    }
+    // The rounded average of the block's pixels that lie in the picture; the border's colour
+    // (what the window shows beyond the picture) when none do.
+    uint32_t Average(long long x0, long long y0, long long x1, long long y1) const {
+        x0 = std::max(x0, 0LL), y0 = std::max(y0, 0LL);
+        x1 = std::min(x1, (long long)m_w), y1 = std::min(y1, (long long)m_h);
+        if (x0 >= x1 || y0 >= y1) return kBorderArgb;
+        const uint64_t count = (uint64_t)((x1 - x0) * (y1 - y0));
+        uint32_t argb = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            const uint64_t sum = At(c, (int)x1, (int)y1) - At(c, (int)x0, (int)y1) - At(c, (int)x1, (int)y0) +
+                                 At(c, (int)x0, (int)y0);
+            argb |= (uint32_t)((sum + count / 2) / count) << (8 * c);
+        }
+        return argb;
+    }
+
+private:
+    uint64_t& At(int c, int x, int y) { return m_sums[c][(size_t)y * (m_w + 1) + x]; }
+    uint64_t At(int c, int x, int y) const { return m_sums[c][(size_t)y * (m_w + 1) + x]; }
+    int m_w, m_h;
+    std::vector<uint64_t> m_sums[3];
+};
+
+// The picture pixels [first, last) that client pixel i of `client` stands for on one axis of a
+// stretch of `shown` picture pixels from `edge`: its share when shrinking, else the pixel under
+// its centre.
+struct Block {
+    long long first, last;
+};
+Block StretchBlock(long long i, long long client, long long edge, long long shown) {
+    if (shown > client) return Block{edge + i * shown / client, edge + (i + 1) * shown / client};
+    const long long at = edge + (2 * i + 1) * shown / (2 * client);
+    return Block{at, at + 1};
+}
+// The blocks at most one picture pixel away from `b`: on a shrinking axis each end moved by up to
+// a pixel, on an enlarging one the pixel moved.
+std::vector<Block> BlocksNear(Block b, bool shrinking) {
+    std::vector<Block> near;
+    if (!shrinking) {
+        for (long long d = -1; d <= 1; ++d) near.push_back(Block{b.first + d, b.last + d});
+        return near;
+    }
+    for (long long d0 = -1; d0 <= 1; ++d0)
+        for (long long d1 = -1; d1 <= 1; ++d1)
+            if (b.last + d1 > b.first + d0) near.push_back(Block{b.first + d0, b.last + d1});
+    return near;
+}
+
+// The map's screen, and how many of its pixels show neither the block that a fresh stretch of
+// the shown part gives them nor one at most a picture pixel away from it.
+struct FrameCheck {
+    int fresh = 0;   // pixels other than the fresh stretch's
+    int beyond = 0;  // pixels farther than the rule allows
+    POINT first{-1, -1};
+};
+FrameCheck CheckFrame(const TestMap& map, POINT origin, const BlockAverages& sums) {
+    FrameCheck check;
+    RECT shown;
+    map.GetShownRect(&shown);
+    const long long cw = map.m_client.right - map.m_client.left, ch = map.m_client.bottom - map.m_client.top;
+    const long long sw = (long long)shown.right - shown.left, sh = (long long)shown.bottom - shown.top;
+    std::vector<std::vector<Block>> columns, rows;  // the fresh block first, then those near it
+    for (long long x = 0; x < cw; ++x) {
+        const Block b = StretchBlock(x, cw, shown.left, sw);
+        columns.push_back({b});
+        for (const Block& n : BlocksNear(b, sw > cw)) columns.back().push_back(n);
+    }
+    for (long long y = 0; y < ch; ++y) {
+        const Block b = StretchBlock(y, ch, shown.top, sh);
+        rows.push_back({b});
+        for (const Block& n : BlocksNear(b, sh > ch)) rows.back().push_back(n);
+    }
+    // The block that last matched in each column and row is tried first: a frame copied from
+    // another scaling of the picture keeps one block per column and one per row.
+    std::vector<size_t> columnHit((size_t)cw, 0), rowHit((size_t)ch, 0);
+    GdiSurface* screen = CoreGetScreen();
+    for (long long y = 0; y < ch; ++y)
+        for (long long x = 0; x < cw; ++x) {
+            const uint32_t shot =
+                screen->pixels[(size_t)(origin.y + y) * (size_t)screen->width + (size_t)(origin.x + x)] | 0xFF000000u;
+            const auto& cx = columns[(size_t)x];
+            const auto& cy = rows[(size_t)y];
+            if (shot != sums.Average(cx[0].first, cy[0].first, cx[0].last, cy[0].last)) ++check.fresh;
+            size_t& hx = columnHit[(size_t)x];
+            size_t& hy = rowHit[(size_t)y];
+            if (shot == sums.Average(cx[hx].first, cy[hy].first, cx[hx].last, cy[hy].last)) continue;
+            bool near = false;
+            for (size_t i = 0; i < cx.size() && !near; ++i)
+                for (size_t j = 0; j < cy.size() && !near; ++j)
+                    if (shot == sums.Average(cx[i].first, cy[j].first, cx[i].last, cy[j].last)) {
+                        near = true;
+                        hx = i;
+                        hy = j;
+                    }
+            if (!near && check.beyond++ == 0) check.first = POINT{(LONG)x, (LONG)y};
+        }
+    return check;
+}
+
+TEST_F(AreaMapTest, APannedFrameIsWithinAPixelOfAFreshDraw) {
     struct Case {
         const char* what;
-        float zoom;
+        float zoom;  // 0: the fit zoom
         int larger;  // the view's size beyond the client's, as a zoom to an area may leave it
-        bool kept;   // a shrunk copy serves the pans
+        bool large;  // also over a picture larger than a copy's band, so that the band moves
     };
     const Case cases[] = {
         {"enlarged twice", 0.5f, 0, false},
-        {"enlarged twice, the view two pixels larger", 0.5f, 2, false},
-        {"enlarged by a third", 0.75f, 0, false},
-        {"shrunk twice", 2.0f, 0, true},
-        {"shrunk three times", 3.0f, 0, true},
-        {"shrunk four times", 4.0f, 0, true},
-        {"shrunk twice, the view a pixel larger", 2.0f, 1, false},
+        {"enlarged twice, the view two pixels larger", 0.5f, 2, true},
+        {"enlarged by a third", 0.75f, 0, true},
+        {"the picture's size, the view two pixels larger", 1.0f, 2, false},
+        {"shrunk twice", 2.0f, 0, false},
+        {"shrunk twice, the view a pixel larger", 2.0f, 1, true},
         {"between whole zooms", 2.5f, 0, false},
+        {"shrunk 2.875 times", 2.875f, 0, true},
+        {"shrunk three times", 3.0f, 0, false},
+        {"shrunk four times", 4.0f, 0, false},
+        {"shrunk four times, the view two pixels larger", 4.0f, 2, false},
+        {"the fit zoom", 0.0f, 0, false},
     };
     // Keys and drags of every size, out to the pan's limits beyond the picture on each side, and
-    // the view moved by a picture pixel, off the blocks of a kept copy (as a new layout of the
-    // window may move it).
+    // the view moved by a picture pixel (as a new layout of the window may move it).
     enum Kind { KEY, DRAG, SHIFT };
     struct Move {
         Kind kind;
@@ -1365,107 +1480,146 @@ TEST_F(AreaMapTest, APannedFrameIsWhatAFreshDrawShowsThere) {
                           {KEY, VK_RIGHT, 12, 0, 0}, {KEY, VK_DOWN, 12, 0, 0}, {SHIFT, 0, 0, 0, -1},
                           {DRAG, 0, 0, -33, 45},     {KEY, VK_LEFT, 30, 0, 0}, {KEY, VK_UP, 30, 0, 0},
                           {DRAG, 0, 0, 60, 60}};
-    const CString path = Wide(NoisePicture(s_guide->FolderUtf8()));
+    // A picture smaller than the band a copy keeps, and one larger, over which the band moves.
+    for (const SIZE size : {SIZE{203, 297}, SIZE{901, 1203}}) {
+        const bool large = size.cx > 203;
+        const CString path = Wide(NoisePicture(s_guide->FolderUtf8(), size.cx, size.cy));
+        const MapRect rect(0, 0, 100, 100), area;  // no city and no area: the frame is the picture
+        ASSERT_TRUE(map->LoadMap(path, &rect, &area));
+        BITMAP info{};
+        map->m_bitmap.GetBitmap(&info);
+        const BlockAverages sums(static_cast<const uint32_t*>(info.bmBits), info.bmWidth, info.bmHeight);
+        for (const Case& c : cases) {
+            if (large && !c.large) continue;
+            SCOPED_TRACE(std::string(c.what) + ", picture " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+            ASSERT_TRUE(map->LoadMap(path, &rect, &area));
+            const RECT client = map->m_client;
+            const int cw = client.right - client.left, ch = client.bottom - client.top;
+            const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
+            map->m_zoom = c.zoom > 0.0f ? c.zoom : map->GetFitZoom();
+            const int vw = cw + c.larger, vh = ch + c.larger;
+            map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
+            map->Invalidate(FALSE);
+            POINT origin{0, 0};
+            map->ClientToScreen(&origin);
+
+            int fresh = 0;  // before the view's first shift off the blocks
+            bool shifted = false;
+            for (size_t m = 0; m <= std::size(moves); ++m) {
+                SCOPED_TRACE("after move " + std::to_string(m));
+                if (m > 0) {
+                    const Move& move = moves[m - 1];
+                    if (move.kind == KEY) {
+                        for (int i = 0; i < move.times; ++i) Key(move.key);
+                    } else if (move.kind == DRAG) {
+                        Drag(120, 160, 120 + move.dx, 160 + move.dy);
+                    } else {
+                        ::OffsetRect(&map->m_view, move.dx, move.dy);
+                        map->Invalidate(FALSE);
+                    }
+                }
+                CorePaintAll();
+                const FrameCheck check = CheckFrame(*map, origin, sums);
+                RECT shown;
+                map->GetShownRect(&shown);
+                EXPECT_EQ(0, check.beyond) << "first at client " << check.first.x << "," << check.first.y
+                                           << ", shown " << ViewText(shown);
+                shifted = shifted || (m > 0 && moves[m - 1].kind == SHIFT);
+                if (!shifted) fresh += check.fresh;
+                // Copies of this scale, each a band of at most three clients each way, together at
+                // most sixteen clients.
+                const bool plain = shown.right - shown.left == cw && shown.bottom - shown.top == ch;
+                EXPECT_EQ(plain, map->m_copies.empty());
+                EXPECT_LE(map->m_copies.size(), TestMap::kMaxCopies);
+                long long held = 0;
+                for (const auto& copy : map->m_copies) {
+                    BITMAP copyInfo{};
+                    ASSERT_TRUE(copy.bitmap.GetSafeHandle());
+                    copy.bitmap.GetBitmap(&copyInfo);
+                    EXPECT_EQ(copy.blocks.right - copy.blocks.left, copyInfo.bmWidth);
+                    EXPECT_EQ(copy.blocks.bottom - copy.blocks.top, copyInfo.bmHeight);
+                    EXPECT_LE(copyInfo.bmWidth, 3 * cw);
+                    EXPECT_LE(copyInfo.bmHeight, 3 * ch);
+                    held += (long long)copyInfo.bmWidth * copyInfo.bmHeight;
+                }
+                EXPECT_LE(held, 16LL * cw * ch);
+            }
+            // At the whole zooms every key and drag moves by whole blocks: until the view is shifted
+            // by a picture pixel the frame is the fresh one.
+            if (c.larger == 0 && (c.zoom == 0.5f || c.zoom == 2.0f || c.zoom == 4.0f)) {
+                EXPECT_EQ(0, fresh);
+            }
+        }
+    }
+    // A new zoom and a new picture drop the copies of the old.
+    map->m_zoom = 2.0f;
+    map->Invalidate(FALSE);
+    CorePaintAll();
+    ASSERT_FALSE(map->m_copies.empty());
+    EXPECT_EQ(map->m_copyShown.cx, (map->m_client.right - map->m_client.left) * 2);
+    Command(ID_MAP_ZOOM_IN);
+    CorePaintAll();
+    EXPECT_TRUE(map->m_copies.empty());  // zoom 1.0: a plain copy of the picture
+    map->m_zoom = 2.0f;
+    map->Invalidate(FALSE);
+    CorePaintAll();
+    ASSERT_FALSE(map->m_copies.empty());
+    ASSERT_TRUE(LoadGrid(u"Spread"));
+    EXPECT_TRUE(map->m_copies.empty());
+}
+
+TEST_F(AreaMapTest, PansOverGroundAlreadyShownStretchNothing) {
+    // The zooms the map is shown at: its ladder, the fit zoom and two views that a zoom to an
+    // area leaves, a pixel or two larger than the client; over a picture larger than a copy's
+    // band, so that the band moves.
+    struct Case {
+        const char* what;
+        float zoom;  // 0: the fit zoom
+        int larger;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5f, 0}, {"2.0", 2.0f, 0}, {"4.0", 4.0f, 0}, {"fit", 0.0f, 0}, {"0.5, area view", 0.5f, 2},
+        {"2.0, area view", 2.0f, 1}, {"2.875", 2.875f, 0},
+    };
+    const CString path = Wide(NoisePicture(s_guide->FolderUtf8(), 901, 1203));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const MapRect rect(0, 0, 100, 100), area;  // no city and no area: the frame is the picture
+        const MapRect rect(0, 0, 100, 100), area;
         ASSERT_TRUE(map->LoadMap(path, &rect, &area));
         const RECT client = map->m_client;
         const int cw = client.right - client.left, ch = client.bottom - client.top;
         const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
-        map->m_zoom = c.zoom;
+        map->m_zoom = c.zoom > 0.0f ? c.zoom : map->GetFitZoom();
         const int vw = cw + c.larger, vh = ch + c.larger;
         map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
         map->Invalidate(FALSE);
-        POINT origin{0, 0};
-        map->ClientToScreen(&origin);
-
-        for (size_t m = 0; m <= std::size(moves); ++m) {
-            SCOPED_TRACE("after move " + std::to_string(m));
-            if (m > 0) {
-                const Move& move = moves[m - 1];
-                if (move.kind == KEY) {
-                    for (int i = 0; i < move.times; ++i) Key(move.key);
-                } else if (move.kind == DRAG) {
-                    Drag(120, 160, 120 + move.dx, 160 + move.dy);
-                } else {
-                    ::OffsetRect(&map->m_view, move.dx, move.dy);
-                    map->Invalidate(FALSE);
+        CorePaintAll();
+        const long long first = map->m_nCopyPixelsMade;
+        EXPECT_GT(first, 0);
+        // Ten pans each way from the middle and back, twice: the second time round every frame
+        // is copied from what the first one made.
+        const UINT there[] = {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP};
+        const UINT back[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+        long long made[2] = {0, 0};
+        for (long long& round : made) {
+            const long long before = map->m_nCopyPixelsMade;
+            for (size_t d = 0; d < std::size(there); ++d) {
+                for (int i = 0; i < 10; ++i) {
+                    Key(there[d]);
+                    CorePaintAll();
+                }
+                for (int i = 0; i < 10; ++i) {
+                    Key(back[d]);
+                    CorePaintAll();
                 }
             }
-            CorePaintAll();
-            // The fresh draw: the shown part stretched from the bordered picture onto the border's
-            // colour, as the paint did before any copy was kept.
-            RECT shown;
-            map->GetShownRect(&shown);
-            CDC fresh, picture;
-            CBitmap freshBitmap;
-            ASSERT_TRUE(fresh.CreateCompatibleDC(nullptr) && picture.CreateCompatibleDC(nullptr));
-            ASSERT_TRUE(freshBitmap.CreateCompatibleBitmap(&fresh, cw, ch));
-            CBitmap* oldFresh = fresh.SelectObject(&freshBitmap);
-            CBitmap* oldPicture = picture.SelectObject(&map->m_bitmap);
-            fresh.FillSolidRect(0, 0, cw, ch, 0xFDD6C6);
-            fresh.StretchBlt(0, 0, cw, ch, &picture, shown.left, shown.top, shown.right - shown.left,
-                             shown.bottom - shown.top, SRCCOPY);
-            picture.SelectObject(oldPicture);
-            fresh.SelectObject(oldFresh);
-            BITMAP freshInfo{}, pictureInfo{};
-            freshBitmap.GetBitmap(&freshInfo);
-            map->m_bitmap.GetBitmap(&pictureInfo);
-            const auto* expected = static_cast<const uint32_t*>(freshInfo.bmBits);
-            const auto* bordered = static_cast<const uint32_t*>(pictureInfo.bmBits);
-            ASSERT_TRUE(expected && bordered);
-
-            GdiSurface* screen = CoreGetScreen();
-            int differ = 0, modelDiffers = 0;
-            POINT first{-1, -1};
-            const long long sw = shown.right - shown.left, sh = shown.bottom - shown.top;
-            for (int y = 0; y < ch; ++y)
-                for (int x = 0; x < cw; ++x) {
-                    const uint32_t shot =
-                        screen->pixels[(size_t)(origin.y + y) * (size_t)screen->width + (size_t)(origin.x + x)];
-                    if (shot != (expected[(size_t)y * cw + x] | 0xFF000000u) && differ++ == 0) first = POINT{x, y};
-                    if (c.zoom >= 1.0f) continue;
-                    // Enlarged, each client pixel shows the picture pixel under its centre.
-                    const long long px = shown.left + (2LL * x + 1) * sw / (2LL * cw);
-                    const long long py = shown.top + (2LL * y + 1) * sh / (2LL * ch);
-                    const bool inside = px >= 0 && py >= 0 && px < bw && py < bh;
-                    const uint32_t want = inside ? bordered[(size_t)py * bw + (size_t)px] | 0xFF000000u : kBorderArgb;
-                    modelDiffers += shot != want;
-                }
-            EXPECT_EQ(0, differ) << "first at client " << first.x << "," << first.y << ", shown "
-                                 << ViewText(shown);
-            EXPECT_EQ(0, modelDiffers) << "shown " << ViewText(shown);
+            round = map->m_nCopyPixelsMade - before;
         }
-        // One shrunk copy, for this zoom only and a fraction of the picture, or none.
-        if (c.kept) {
-            BITMAP info{};
-            ASSERT_TRUE(map->m_shrunk.GetSafeHandle());
-            map->m_shrunk.GetBitmap(&info);
-            EXPECT_EQ((LONG)c.zoom, map->m_shrunkStep.cx);
-            EXPECT_EQ((LONG)c.zoom, map->m_shrunkStep.cy);
-            EXPECT_LE(info.bmWidth, bw / (int)c.zoom + 2);  // a block may straddle each edge
-            EXPECT_LE(info.bmHeight, bh / (int)c.zoom + 2);
-            // Zooming in down the ladder: each paint keeps the copy of its own zoom or none.
-            while (map->m_zoom > 1.0f) {
-                Command(ID_MAP_ZOOM_IN);
-                CorePaintAll();
-                if (map->m_shrunk.GetSafeHandle()) {
-                    EXPECT_EQ((LONG)map->m_zoom, map->m_shrunkStep.cx);
-                }
-            }
-            EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
-        } else {
-            EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
-        }
+        // The first time round, less than a fifth of a frame's stretch for each pan, where a pan
+        // stretching the shown part costs a whole frame's.
+        EXPECT_LT(made[0], 80LL * cw * ch / 5);
+        EXPECT_EQ(0, made[1]);
     }
-    // A new picture drops the copy with the old picture.
-    map->m_zoom = 2.0f;
-    map->Invalidate(FALSE);
-    CorePaintAll();
-    ASSERT_TRUE(map->m_shrunk.GetSafeHandle());
-    ASSERT_TRUE(LoadGrid(u"Spread"));
-    EXPECT_EQ(nullptr, map->m_shrunk.GetSafeHandle());
 }
 
 }  // namespace

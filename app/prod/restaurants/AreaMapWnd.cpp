@@ -1,9 +1,12 @@
 #include "AreaMapWnd.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
+#include <utility>
 
 #include "DbRecord.h"
 #include "GuidePicture.h"
@@ -64,14 +67,14 @@ END_MESSAGE_MAP()
 AreaMapWnd_V::AreaMapWnd_V() = default;
 
 AreaMapWnd_V::~AreaMapWnd_V() {
-    DropShrunk();
+    DropCopies();
     m_bitmap.DeleteObject();
 }
 
 BOOL AreaMapWnd_V::PreCreateWindow(CREATESTRUCT& cs) { return PreparePageWindow(this, cs); }
 
 void AreaMapWnd_V::ResetMap() {
-    DropShrunk();
+    DropCopies();
     m_bitmap.DeleteObject();
     m_ptPan = POINT{0, 0};
     m_bLoaded = FALSE;
@@ -459,10 +462,6 @@ void AreaMapWnd_V::OnPaint() {
     if (m_bLoaded && m_bitmap.GetSafeHandle()) {
         RECT shown;
         GetShownRect(&shown);
-        // Where the shown part reaches beyond the bordered picture (after a pan, at the fit zoom)
-        // the window shows the border's colour, as if the border went on.
-        if (shown.left < 0 || shown.top < 0 || shown.right > m_bmInfo.bmWidth || shown.bottom > m_bmInfo.bmHeight)
-            back.FillSolidRect(0, 0, cw, ch, kBorderColour);
         CDC picture;
         if (picture.CreateCompatibleDC(&dc)) {
             CBitmap* oldPicture = picture.SelectObject(&m_bitmap);
@@ -481,11 +480,71 @@ void AreaMapWnd_V::OnPaint() {
 
 namespace {
 
-// The corner of the block grid of `step` pixels that puts a block edge on `edge`: the one in
-// (-step, 0], so that the first block reaches into the picture.
-LONG BlockOrigin(LONG edge, LONG step) {
-    const LONG phase = (LONG)((((long long)edge % step) + step) % step);
-    return phase == 0 ? 0 : phase - step;
+long long FloorDiv(long long a, long long b) {
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
+
+// One axis of the stretch of the shown part onto the client, in lowest terms: every `p` picture
+// pixels make `q` client pixels, with the same blocks in every period. A shrinking axis gives
+// client pixel i the picture pixels from Start(i) up to Start(i + 1), to be averaged; an enlarging
+// one (or one kept at its size) the single pixel under its centre. Both are the stretch's own
+// rule, so a stretch of whole periods from a block edge gives every pixel the block it would
+// have in any other stretch at this scale from the same edge.
+struct Axis {
+    long long p = 1, q = 1;
+
+    static Axis Of(long long picture, long long client) {
+        const long long g = std::gcd(picture, client);
+        return Axis{picture / g, client / g};
+    }
+    long long Start(long long i) const { return p > q ? FloorDiv(i * p, q) : FloorDiv((2 * i + 1) * p, 2 * q); }
+    long long End(long long i) const { return p > q ? Start(i + 1) : Start(i) + 1; }
+
+    // The block index from which client pixel 0 takes its block when the shown part begins at
+    // picture pixel `edge` and block 0 at `phase`: the one whose blocks lie nearest to those of a
+    // stretch from `edge`. `*apart` gets the farthest any block then lies from its own, in picture
+    // pixels (the difference of the two repeats with the period, so one period tells it).
+    long long Place(long long phase, long long edge, long long* apart) const {
+        const long long guess = FloorDiv((edge - phase) * q, p);
+        long long best = guess, bestApart = LLONG_MAX;
+        for (long long k = guess - 1; k <= guess + 2; ++k) {
+            long long worst = 0;
+            for (long long i = 0; i < q && worst < bestApart; ++i)
+                worst = std::max(worst, std::llabs(phase + Start(k + i) - edge - Start(i)));
+            if (worst < bestApart) {
+                best = k;
+                bestApart = worst;
+            }
+        }
+        *apart = bestApart;
+        return best;
+    }
+
+    // The blocks from `phase` that reach into a picture of `size` pixels: [first, last).
+    void Covering(long long phase, long long size, long long* first, long long* last) const {
+        long long k = FloorDiv(-phase * q, p) - 1;
+        while (phase + End(k) <= 0) ++k;
+        while (phase + End(k - 1) > 0) --k;
+        *first = k;
+        k = FloorDiv((size - phase) * q, p) - 1;
+        while (phase + Start(k) < size) ++k;
+        while (phase + Start(k - 1) >= size) --k;
+        *last = k;
+    }
+};
+
+// Sizes and places beyond which the map is drawn by a plain stretch: far larger than any map or
+// screen, and small enough for the block arithmetic to stay exact.
+constexpr long long kCopyLimit = 1LL << 24;
+// All the copies together hold at most this many client areas of pixels.
+constexpr long long kCopyClients = 16;
+
+bool InRect(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -493,61 +552,194 @@ LONG BlockOrigin(LONG edge, LONG step) {
 void AreaMapWnd_V::DrawPicture(CDC* back, CDC* picture, const RECT& shown) {
     const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
     const long long sw = (long long)shown.right - shown.left, sh = (long long)shown.bottom - shown.top;
+    // Where the shown part reaches beyond the bordered picture (after a pan, at the fit zoom) the
+    // window shows the border's colour, as if the border went on.
+    const bool beyond =
+        shown.left < 0 || shown.top < 0 || shown.right > m_bmInfo.bmWidth || shown.bottom > m_bmInfo.bmHeight;
     // At the picture's own size stretching is a plain copy.
     if (sw == cw && sh == ch) {
-        DropShrunk();
+        DropCopies();
+        if (beyond) back->FillSolidRect(m_client.left, m_client.top, cw, ch, kBorderColour);
         back->BitBlt(m_client.left, m_client.top, cw, ch, picture, shown.left, shown.top, SRCCOPY);
         return;
     }
-    // Kept only at a whole zoom, where every pan (the zoom times whole client pixels) moves the
-    // shown part by whole blocks; at any other zoom the copy would be made again on every pan.
-    const bool whole = sw >= cw && sh >= ch && sw % cw == 0 && sh % ch == 0 && (float)(sw / cw) == m_zoom &&
-                       (float)(sh / ch) == m_zoom;
-    if (whole) {
-        const SIZE step{(LONG)(sw / cw), (LONG)(sh / ch)};
-        const POINT origin{BlockOrigin(shown.left, step.cx), BlockOrigin(shown.top, step.cy)};
-        const bool kept = m_shrunk.GetSafeHandle() && step.cx == m_shrunkStep.cx && step.cy == m_shrunkStep.cy &&
-                          origin.x == m_shrunkOrigin.x && origin.y == m_shrunkOrigin.y;
-        CDC shrunk;
-        if ((kept || MakeShrunk(picture, step, origin)) && shrunk.CreateCompatibleDC(nullptr)) {
-            // Shown parts beyond the shrunk copy leave the border's colour the paint put there.
-            CBitmap* old = shrunk.SelectObject(&m_shrunk);
-            back->BitBlt(m_client.left, m_client.top, cw, ch, &shrunk,
-                         MapClampToInt((double)(((long long)shown.left - origin.x) / step.cx)),
-                         MapClampToInt((double)(((long long)shown.top - origin.y) / step.cy)), SRCCOPY);
-            shrunk.SelectObject(old);
-            return;
-        }
-    }
-    DropShrunk();
+    if (DrawFromCopy(back, picture, shown)) return;
+    DropCopies();
+    if (beyond) back->FillSolidRect(m_client.left, m_client.top, cw, ch, kBorderColour);
     back->StretchBlt(m_client.left, m_client.top, cw, ch, picture, shown.left, shown.top, (int)sw, (int)sh, SRCCOPY);
 }
 
-BOOL AreaMapWnd_V::MakeShrunk(CDC* picture, SIZE step, POINT origin) {
-    DropShrunk();
+BOOL AreaMapWnd_V::DrawFromCopy(CDC* back, CDC* picture, const RECT& shown) {
+    const long long cw = (long long)m_client.right - m_client.left, ch = (long long)m_client.bottom - m_client.top;
+    const long long sw = (long long)shown.right - shown.left, sh = (long long)shown.bottom - shown.top;
     const long long bw = m_bmInfo.bmWidth, bh = m_bmInfo.bmHeight;
-    // Enough blocks to reach past the picture's far edges.
-    const int w = (int)((bw - origin.x + step.cx - 1) / step.cx), h = (int)((bh - origin.y + step.cy - 1) / step.cy);
-    CDC dc;
-    if (w <= 0 || h <= 0 || !dc.CreateCompatibleDC(nullptr) || !m_shrunk.CreateCompatibleBitmap(&dc, w, h))
+    if (sw <= 0 || sh <= 0 || sw > kCopyLimit || sh > kCopyLimit || bw > kCopyLimit || bh > kCopyLimit ||
+        std::llabs(shown.left) > kCopyLimit || std::llabs(shown.top) > kCopyLimit)
         return FALSE;
-    CBitmap* old = dc.SelectObject(&m_shrunk);
-    // The stretch averages each block's pixels that lie in the picture, as it does for a frame.
-    const BOOL made = dc.StretchBlt(0, 0, w, h, picture, origin.x, origin.y, w * step.cx, h * step.cy, SRCCOPY);
-    dc.SelectObject(old);
-    if (!made) {
-        DropShrunk();
-        return FALSE;
+    // Copies of another scale are of no use any more.
+    if (m_copyShown.cx != sw || m_copyShown.cy != sh || m_copyClient.cx != cw || m_copyClient.cy != ch) {
+        DropCopies();
+        m_copyShown = SIZE{(LONG)sw, (LONG)sh};
+        m_copyClient = SIZE{(LONG)cw, (LONG)ch};
     }
-    m_shrunkStep = step;
-    m_shrunkOrigin = origin;
+    const Axis ax = Axis::Of(sw, cw), ay = Axis::Of(sh, ch);
+
+    // The first copy whose blocks lie within a picture pixel of the frame's, else a new one with
+    // a block edge on the shown part's.
+    auto copy = m_copies.end();
+    RECT frame{0, 0, 0, 0};
+    for (auto c = m_copies.begin(); c != m_copies.end(); ++c) {
+        long long apartX, apartY;
+        const long long kx = ax.Place(c->phase.x, shown.left, &apartX);
+        const long long ky = ay.Place(c->phase.y, shown.top, &apartY);
+        if (apartX <= 1 && apartY <= 1) {
+            copy = c;
+            frame = RECT{(LONG)kx, (LONG)ky, (LONG)(kx + cw), (LONG)(ky + ch)};
+            break;
+        }
+    }
+    const bool found = copy != m_copies.end();
+    const POINT phase = found ? copy->phase : POINT{shown.left, shown.top};
+    if (!found) frame = RECT{0, 0, (LONG)cw, (LONG)ch};
+
+    // The blocks that show some of the picture.
+    long long x0, x1, y0, y1;
+    ax.Covering(phase.x, bw, &x0, &x1);
+    ay.Covering(phase.y, bh, &y0, &y1);
+    const RECT picturePart{(LONG)x0, (LONG)y0, (LONG)x1, (LONG)y1};
+    RECT needed;
+    if (!::IntersectRect(&needed, &frame, &picturePart)) {
+        // Nothing of the picture shows: the border's colour, and the copies kept for the way back.
+        back->FillSolidRect(m_client.left, m_client.top, (int)cw, (int)ch, kBorderColour);
+        return TRUE;
+    }
+    // The band: the frame's blocks and half the client's beyond them on each side, no further than
+    // a quarter of the client beyond the picture; a band that a pan leaves grows to take the new
+    // frame's, up to three clients each way, keeping the blocks nearest to the frame.
+    const auto reach = [](long long f0, long long f1, long long p0, long long p1, long long c, long long old0,
+                          long long old1, LONG* b0, LONG* b1) {
+        long long lo = std::max(f0 - c / 2, p0 - c / 4), hi = std::min(f1 + c / 2, p1 + c / 4);
+        if (old1 > old0) {
+            lo = std::max(std::min(lo, old0), hi - 3 * c);
+            hi = std::min(std::max(hi, old1), lo + 3 * c);
+        }
+        *b0 = (LONG)lo;
+        *b1 = (LONG)hi;
+    };
+    const RECT oldBand = found ? copy->blocks : RECT{0, 0, 0, 0};
+    const bool grow = found && !InRect(needed, oldBand);
+    RECT band;
+    reach(frame.left, frame.right, x0, x1, cw, grow ? oldBand.left : 0, grow ? oldBand.right : 0, &band.left,
+          &band.right);
+    reach(frame.top, frame.bottom, y0, y1, ch, grow ? oldBand.top : 0, grow ? oldBand.bottom : 0, &band.top,
+          &band.bottom);
+
+    if (grow) {
+        // The pan left the band: a new one, keeping the blocks it shares with the old one.
+        ScaledCopy& moved = m_copies.emplace_front();
+        moved.phase = phase;
+        if (!FillCopy(moved, &*copy, band, picture)) {
+            m_copies.pop_front();
+            return FALSE;
+        }
+        m_copies.erase(copy);
+    } else if (found) {
+        m_copies.splice(m_copies.begin(), m_copies, copy);
+    } else {
+        ScaledCopy& made = m_copies.emplace_front();
+        made.phase = phase;
+        if (!FillCopy(made, nullptr, band, picture)) {
+            m_copies.pop_front();
+            return FALSE;
+        }
+    }
+    // The oldest copies give way to keep them few and within their memory.
+    long long held = 0;
+    size_t n = 0;
+    for (auto c = m_copies.begin(); c != m_copies.end(); ++c, ++n) {
+        const long long size = ((long long)c->blocks.right - c->blocks.left) * (c->blocks.bottom - c->blocks.top);
+        if (n > 0 && (n >= kMaxCopies || held + size > kCopyClients * cw * ch)) {
+            m_copies.erase(c, m_copies.end());
+            break;
+        }
+        held += size;
+    }
+    ScaledCopy& used = m_copies.front();
+
+    // Blocks of the frame beyond the band lie beyond the picture: the border's colour under them.
+    if (!InRect(frame, used.blocks))
+        back->FillSolidRect(m_client.left, m_client.top, (int)cw, (int)ch, kBorderColour);
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return FALSE;
+    CBitmap* old = dc.SelectObject(&used.bitmap);
+    back->BitBlt(m_client.left, m_client.top, (int)cw, (int)ch, &dc, frame.left - used.blocks.left,
+                 frame.top - used.blocks.top, SRCCOPY);
+    dc.SelectObject(old);
     return TRUE;
 }
 
-void AreaMapWnd_V::DropShrunk() {
-    m_shrunk.DeleteObject();
-    m_shrunkStep = SIZE{0, 0};
-    m_shrunkOrigin = POINT{0, 0};
+BOOL AreaMapWnd_V::FillCopy(ScaledCopy& copy, ScaledCopy* old, const RECT& wanted, CDC* picture) {
+    const int w = wanted.right - wanted.left, h = wanted.bottom - wanted.top;
+    CDC dc, strip;
+    if (w <= 0 || h <= 0 || !dc.CreateCompatibleDC(nullptr) || !strip.CreateCompatibleDC(nullptr) ||
+        !copy.bitmap.CreateCompatibleBitmap(&dc, w, h))
+        return FALSE;
+    copy.blocks = wanted;
+    CBitmap* oldBitmap = dc.SelectObject(&copy.bitmap);
+    // The blocks the old band holds are copied; the rest, in up to four strips around them, are
+    // stretched from the picture.
+    RECT kept{0, 0, 0, 0};
+    if (old && ::IntersectRect(&kept, &wanted, &old->blocks)) {
+        CBitmap* oldStrip = strip.SelectObject(&old->bitmap);
+        dc.BitBlt(kept.left - wanted.left, kept.top - wanted.top, kept.right - kept.left, kept.bottom - kept.top,
+                  &strip, kept.left - old->blocks.left, kept.top - old->blocks.top, SRCCOPY);
+        strip.SelectObject(oldStrip);
+    } else {
+        kept = RECT{wanted.left, wanted.top, wanted.left, wanted.top};
+    }
+    const RECT strips[4] = {
+        {wanted.left, wanted.top, wanted.right, kept.top},
+        {wanted.left, kept.bottom, wanted.right, wanted.bottom},
+        {wanted.left, kept.top, kept.left, kept.bottom},
+        {kept.right, kept.top, wanted.right, kept.bottom},
+    };
+    const Axis ax = Axis::Of(m_copyShown.cx, m_copyClient.cx), ay = Axis::Of(m_copyShown.cy, m_copyClient.cy);
+    BOOL made = TRUE;
+    for (const RECT& s : strips) {
+        const int sw = s.right - s.left, sh = s.bottom - s.top;
+        if (sw <= 0 || sh <= 0) continue;
+        // A stretch of whole periods from a block edge, of which the strip keeps its own part.
+        const long long px0 = FloorDiv(s.left, ax.q), px1 = CeilDiv(s.right, ax.q);
+        const long long py0 = FloorDiv(s.top, ay.q), py1 = CeilDiv(s.bottom, ay.q);
+        CBitmap part;
+        if (!part.CreateCompatibleBitmap(&dc, sw, sh)) {
+            made = FALSE;
+            break;
+        }
+        CBitmap* oldPart = strip.SelectObject(&part);
+        // Blocks wholly beyond the picture get nothing from the stretch: the border's colour.
+        strip.FillSolidRect(0, 0, sw, sh, kBorderColour);
+        const BOOL stretched = strip.StretchBlt(
+            (int)(px0 * ax.q - s.left), (int)(py0 * ay.q - s.top), (int)((px1 - px0) * ax.q),
+            (int)((py1 - py0) * ay.q), picture, (int)(copy.phase.x + px0 * ax.p), (int)(copy.phase.y + py0 * ay.p),
+            (int)((px1 - px0) * ax.p), (int)((py1 - py0) * ay.p), SRCCOPY);
+        if (stretched) dc.BitBlt(s.left - wanted.left, s.top - wanted.top, sw, sh, &strip, 0, 0, SRCCOPY);
+        strip.SelectObject(oldPart);
+        if (!stretched) {
+            made = FALSE;
+            break;
+        }
+        m_nCopyPixelsMade += (long long)sw * sh;
+    }
+    dc.SelectObject(oldBitmap);
+    if (!made) copy.bitmap.DeleteObject();
+    return made;
+}
+
+void AreaMapWnd_V::DropCopies() {
+    m_copies.clear();
+    m_copyShown = SIZE{0, 0};
+    m_copyClient = SIZE{0, 0};
 }
 
 void AreaMapWnd_V::DrawAreaOutline(CDC* dc, const RECT* shown) {

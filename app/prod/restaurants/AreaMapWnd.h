@@ -5,6 +5,7 @@
 // m_projection converts to and from picture pixels.
 #pragma once
 
+#include <list>
 #include <string>
 
 #include "Afx.h"
@@ -97,18 +98,29 @@ protected:
     // The window's own lines for the dump; subclasses add theirs after these.
     virtual void Describe(std::string& out);
 
-    // The bordered picture shrunk for the zoom shown, kept while the zoom is a whole number of
-    // picture pixels per client pixel and the shown part covers the client by exactly that (a
-    // view of the client's size). Each shrunk pixel is the average of one block of
-    // `m_shrunkStep` picture pixels, the blocks laid from `m_shrunkOrigin` (within one block
-    // above and left of the picture's corner) so that a block edge falls on the shown part's.
-    // Pans at that zoom move by whole blocks, so they copy these pixels instead of averaging the
-    // picture again, and the frame is the same as a stretch of the shown part. One copy at a
-    // time, a fraction of the picture's size; dropped with the picture and by the first paint
-    // that cannot use it.
-    CBitmap m_shrunk;
-    SIZE m_shrunkStep{0, 0};
-    POINT m_shrunkOrigin{0, 0};
+    // Copies of the bordered picture at the scale shown, so that a pan copies pixels instead of
+    // stretching the picture again. Each holds a band of the picture's blocks: on each axis block
+    // k covers the picture pixels a stretch of the shown part would give a shown pixel, laid from
+    // the copy's `phase` (the picture pixel where block 0 begins), so that shown pixel i comes
+    // from block k + i, within one picture pixel of the block a fresh stretch would use. A band
+    // reaches half the client beyond the frame on each side (no more than a quarter of the
+    // client beyond the picture); a pan that leaves it grows it, up to three clients each way,
+    // keeping the blocks nearest the frame. A few copies, differing only in phase (at a zoom above 2 the
+    // blocks of one copy cannot always fall within a pixel of a pan's), the most recently used
+    // first, together at most sixteen clients' pixels; all dropped by a new zoom, a new client
+    // size, the picture's own size shown and a new picture.
+    struct ScaledCopy {
+        CBitmap bitmap;
+        POINT phase{0, 0};
+        RECT blocks{0, 0, 0, 0};  // the block indices held, on each axis
+    };
+    static constexpr size_t kMaxCopies = 8;
+    std::list<ScaledCopy> m_copies;
+    // The shown part's size and the client's that the copies are for.
+    SIZE m_copyShown{0, 0};
+    SIZE m_copyClient{0, 0};
+    // Copy pixels stretched from the picture so far, for the tests.
+    long long m_nCopyPixelsMade = 0;
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnSetFocus(CWnd* oldWnd);
@@ -137,11 +149,16 @@ private:
     // Banner, repaint with erasing and the focus, after every zoom step.
     void AfterZoom();
     // The shown part of the bordered picture (selected into `picture`) stretched onto the back
-    // buffer's client rectangle: a plain copy at the picture's own size, else from the shrunk
-    // copy where it serves, else a stretch.
+    // buffer's client rectangle, on the border's colour where it reaches beyond the picture: a
+    // plain copy at the picture's own size, else from a scaled copy where one serves, else a
+    // stretch.
     void DrawPicture(CDC* back, CDC* picture, const RECT& shown);
-    // Makes the shrunk copy for blocks of `step` laid from `origin`; FALSE when it cannot be made.
-    BOOL MakeShrunk(CDC* picture, SIZE step, POINT origin);
-    // Deletes the shrunk copy.
-    void DropShrunk();
+    // Draws the shown part from a scaled copy, making or moving one as needed; FALSE when none
+    // can serve.
+    BOOL DrawFromCopy(CDC* back, CDC* picture, const RECT& shown);
+    // Makes `copy` hold the blocks `wanted`, keeping the ones of `old` (of the same phase, or
+    // null); FALSE when the memory cannot be had.
+    BOOL FillCopy(ScaledCopy& copy, ScaledCopy* old, const RECT& wanted, CDC* picture);
+    // Deletes the scaled copies.
+    void DropCopies();
 };
