@@ -55,12 +55,9 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     return TRUE;
 }
 
-// What the row the statement stands on makes of record n, read as the loader reads it, on a
-// record of the moment, telling nothing.
-RecordState StateOfRow(DbConnection_C* connection, uint32_t tableId, uint32_t n, const TableDesc& desc,
-                       std::vector<bool>& seen) {
-    FaultLog quiet(true);
-    RowReader row(connection, tableId, quiet);
+// What the row the statement stands on makes of record n, read as the loader reads it (by a
+// reader whose log tells nothing), on a record of the moment.
+RecordState StateOfRow(RowReader& row, uint32_t tableId, uint32_t n, const TableDesc& desc, std::vector<bool>& seen) {
     if (!row.InPlace(n, seen)) return RecordState::BLANK;
     auto* record = static_cast<DbRecord*>(calloc(1, desc.recordSize));
     if (!record) return RecordState::NO_RECORD;
@@ -87,6 +84,8 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
     for (size_t i = 0; i < count; i++) last = ids[i] > last ? ids[i] : last;
     std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
     const char16_t* table = GuideDBBase_C::TableName(tableId);
+    FaultLog quiet(true);
+    RowReader row(connection, tableId, quiet);
     if (!byRowid) {
         // The loader's order without rowids to go by: each row is counted to.
         for (size_t i = 0; i < count; i++) {
@@ -97,7 +96,7 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
             bool hasRow = false;
             if (!connection->Prepare(sql.GetText())) return false;
             const bool read = connection->Step(&hasRow);
-            if (read) states[i] = hasRow ? StateOfRow(connection, tableId, ids[i], *desc, seen) : RecordState::BLANK;
+            if (read) states[i] = hasRow ? StateOfRow(row, tableId, ids[i], *desc, seen) : RecordState::BLANK;
             connection->Finalize();
             if (!read) return false;
         }
@@ -123,7 +122,7 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
         while ((read = connection->Step(&hasRow) != 0) && hasRow) {
             const int64_t rowid = connection->ColumnInt64(rowidColumn);
             if (rowid < 1 || rowid > static_cast<int64_t>(last)) continue;
-            const RecordState state = StateOfRow(connection, tableId, static_cast<uint32_t>(rowid), *desc, seen);
+            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(rowid), *desc, seen);
             for (size_t i = first; i < end; i++)
                 if (ids[i] == rowid) states[i] = state;
         }
