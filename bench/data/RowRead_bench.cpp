@@ -1,9 +1,9 @@
 // Reading a whole table through the store (the first read of its records: every row checked and
 // filled as the table's declaration says), beside a bare read of the same query: a loop of
 // sqlite3_step and the column calls that the reader needs, without its checks, storing the values
-// into a plain array and the texts into one buffer. Each iteration makes one of each, one right after the other, on
-// connections opened outside the time, so that both of a pair meet the same load of the machine;
-// the figure printed after the runs is the median of the pairs' ratios.
+// into a plain array and the texts into one buffer. Each iteration makes one of each, one right
+// after the other, on connections opened outside the time, so that both of a pair meet the same
+// load of the machine; the figure printed after the runs is the median of the pairs' ratios.
 //
 // Instruction counts of the two reads alone: building the guide takes most of a run, so under
 // callgrind only the reads are instrumented:
@@ -43,7 +43,7 @@ constexpr int kPictures = 200;
 constexpr int kRegions = 30;
 
 // What a bare read does with a column.
-enum class Bare { NUMBER, REAL, TEXT };
+enum class Bare { NUMBER, TEXT };
 
 struct Table {
     uint32_t id;
@@ -131,7 +131,6 @@ GuideFixture& Guide() {
 // The values of a bare read: numbers by row and column, texts one after the other.
 struct BareValues {
     std::vector<int64_t> numbers;
-    std::vector<double> reals;
     std::u16string texts;
 };
 
@@ -142,7 +141,6 @@ __attribute__((noinline)) int BareRead(sqlite3* db, const Table& table, BareValu
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return -1;
     const size_t columns = table.columns.size();
     out.numbers.assign(static_cast<size_t>(table.rows) * columns, 0);
-    out.reals.assign(static_cast<size_t>(table.rows) * columns, 0.0);
     out.texts.clear();
     int rows = 0;
     while (rows < table.rows && sqlite3_step(statement) == SQLITE_ROW) {
@@ -156,7 +154,6 @@ __attribute__((noinline)) int BareRead(sqlite3* db, const Table& table, BareValu
             if (type == SQLITE_NULL) continue;
             switch (table.columns[c]) {
             case Bare::NUMBER: out.numbers[at + c] = sqlite3_value_int64(value); break;
-            case Bare::REAL: out.reals[at + c] = sqlite3_value_double(value); break;
             case Bare::TEXT: {
                 const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(statement, i));
                 const size_t units = static_cast<size_t>(sqlite3_value_bytes16(value)) / 2;
