@@ -138,6 +138,7 @@ RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, cons
 }
 
 void RowReader::MakePlan() {
+    m_plan.reserve(static_cast<size_t>(m_schema.count));
     for (int i = 0; i < m_schema.count && i < kPlannedColumns; i++) {
         const ColumnDecl& c = m_schema.columns[i];
         const uint64_t bit = uint64_t{1} << c.column;
