@@ -139,6 +139,7 @@ RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, cons
 
 void RowReader::MakePlan() {
     m_plan.reserve(static_cast<size_t>(m_schema.count));
+    bool byColumn = false;
     for (int i = 0; i < m_schema.count && i < kPlannedColumns; i++) {
         const ColumnDecl& c = m_schema.columns[i];
         const uint64_t bit = uint64_t{1} << c.column;
@@ -167,6 +168,7 @@ void RowReader::MakePlan() {
             else if (c.targetColumn == 0)
                 step.target = c.target;
             if (!step.from) step.targetNamed = RecordsOf(step.target, &step.records);
+            byColumn = byColumn || step.from;
             break;
         case ReadAs::COORDINATE: step.kind = Step::COORDINATE; break;
         case ReadAs::AS_STORED:
@@ -176,6 +178,13 @@ void RowReader::MakePlan() {
             break;
         }
         m_plan.push_back(step);
+    }
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    if (!byColumn || !store) return;
+    for (uint32_t low = 1; low < 16; low++) {
+        const TableDesc* desc = store->GetTableDesc(low);
+        if (!desc || !SchemaOf(desc->tableId)) continue;
+        m_targets[low] = {desc->tableId, store->RecordCount(desc->tableId)};
     }
 }
 
@@ -196,6 +205,14 @@ bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
 }
 
 bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
+    // The common case at once: the id is the row's place.
+    int64_t whole = 0;
+    double real = 0.0;
+    if (m_row->ColumnNumber(IdColumn::ID, &whole, &real) == DbConnection_C::COLUMN_INTEGER && n >= 1 &&
+        whole == n && n < seen.size()) {
+        seen[n] = true;
+        return true;
+    }
     const StoredNumber stored(m_row, IdColumn::ID);
     const int64_t id = stored.Whole();
     const uint64_t last = seen.size() - 1;
@@ -297,7 +314,15 @@ bool RowReader::PlannedNumber(const Step& step, uint32_t target, uint32_t* value
     } else {
         bool named = step.targetNamed;
         uint32_t records = step.records;
-        if (step.from) named = RecordsOf(target, &records);
+        if (step.from) {
+            const Target& known = m_targets[TableIndex(target)];
+            if (target != 0 && known.tableId == target) {
+                named = true;
+                records = known.records;
+            } else {
+                named = RecordsOf(target, &records);
+            }
+        }
         // None, as an optional reference may say with NULL or 0.
         if (step.optional && (kind == DbConnection_C::COLUMN_NULL ||
                               (kind == DbConnection_C::COLUMN_INTEGER && whole == 0)))

@@ -110,6 +110,13 @@ private:
     // Cut texts, by column, valid until the column is cut again.
     std::vector<std::u16string> m_cut;
     std::vector<Step> m_plan;
+    // For a reference whose table an earlier column names: each of the thirteen tables, by the low
+    // four bits of its number, and its records (tableId 0: none there).
+    struct Target {
+        uint32_t tableId;
+        uint32_t records;
+    };
+    Target m_targets[16] = {};
     // The columns of the table's group, and those whose fault leaves the record out.
     uint64_t m_group = 0;
     uint64_t m_leavesOut = 0;
