@@ -137,6 +137,9 @@ RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, cons
     MakePlan();
 }
 
+RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
+    : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
+
 void RowReader::MakePlan() {
     m_plan.reserve(static_cast<size_t>(m_schema.count));
     bool byColumn = false;
@@ -187,9 +190,6 @@ void RowReader::MakePlan() {
         m_targets[low] = {desc->tableId, store->RecordCount(desc->tableId)};
     }
 }
-
-RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
-    : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
 
 bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
     m_faults++;
