@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -90,23 +91,105 @@ void Store(const FieldRef& field, DbRecord* record, uint64_t whole) {
     }
 }
 
-void StoreText(const FieldRef& field, DbRecord* record, const char16_t* text) {
+// A copy of a text whose length is known, in a block that the record frees.
+char16_t* CopyText(const char16_t* text, size_t units) {
+    auto* copy = static_cast<char16_t*>(bwMalloc((units + 1) * sizeof(char16_t), 0));
+    if (!copy) return nullptr;
+    memcpy(copy, text, units * sizeof(char16_t));
+    copy[units] = 0;
+    return copy;
+}
+
+// units: the text's length, when it is known.
+void StoreText(const FieldRef& field, DbRecord* record, const char16_t* text, const size_t* units = nullptr) {
     // A record is filled blank: a null text leaves its field empty.
     if (!text) return;
     if (field.type == FieldType::TEXT) {
         auto** at = static_cast<char16_t**>(field.at(record));
         free(*at);
-        *at = bwWcsDup(text);
+        *at = units ? CopyText(text, *units) : bwWcsDup(text);
     }
+}
+
+// Whether a reference's table is one of the thirteen, and its records (0 without a store). A
+// reference to any other number is checked as a number alone.
+bool RecordsOf(uint32_t table, uint32_t* records) {
+    const bool named = GuideDBBase_C::TableName(table) != nullptr;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    *records = named && store ? store->RecordCount(table) : 0;
+    return named;
+}
+
+// Whether a number within its column's range is also one that the column allows.
+bool Admits(Allowed allowed, uint32_t number) {
+    switch (allowed) {
+    case Allowed::ANY: return true;
+    case Allowed::FOOD_OR_PHRASE: return number == TABLE_FOOD || number == TABLE_PHRASE;
+    case Allowed::A_TABLE: return GuideDBBase_C::TableName(number) != nullptr;
+    }
+    return false;
 }
 
 }  // namespace
 
 RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table, FaultLog& log)
-    : m_row(connection), m_schema(schema), m_table(table), m_log(log) {}
+    : m_row(connection), m_schema(schema), m_table(table), m_log(log) {
+    MakePlan();
+}
 
 RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
     : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
+
+void RowReader::MakePlan() {
+    m_plan.reserve(static_cast<size_t>(m_schema.count));
+    bool byColumn = false;
+    for (int i = 0; i < m_schema.count && i < kPlannedColumns; i++) {
+        const ColumnDecl& c = m_schema.columns[i];
+        const uint64_t bit = uint64_t{1} << c.column;
+        if (c.flags & IN_GROUP) m_group |= bit;
+        if (c.flags & LEAVES_OUT) m_leavesOut |= bit;
+        if ((c.flags & ON_DEMAND) || c.field.type == FieldType::NONE) continue;
+        Step step{&c, c.column, Step::TEXT, false, false, false, false, 0, 0, 0};
+        switch (c.read) {
+        case ReadAs::ID:
+        case ReadAs::DROPPED: continue;
+        case ReadAs::REQUIRED_TEXT:
+        case ReadAs::TEXT:
+        case ReadAs::PAGE_TEXT:
+            step.required = c.read == ReadAs::REQUIRED_TEXT;
+            step.cut = c.read != ReadAs::PAGE_TEXT;
+            break;
+        case ReadAs::NUMBER: step.kind = Step::NUMBER; break;
+        case ReadAs::REFERENCE:
+        case ReadAs::OPTIONAL_REFERENCE:
+            step.kind = Step::REFERENCE;
+            step.optional = c.read == ReadAs::OPTIONAL_REFERENCE;
+            // A table that an earlier column names is known row by row; a column that names none
+            // leaves the number checked alone.
+            if (c.targetColumn > 0 && c.targetColumn < c.column)
+                step.from = c.targetColumn;
+            else if (c.targetColumn == 0)
+                step.target = c.target;
+            if (!step.from) step.targetNamed = RecordsOf(step.target, &step.records);
+            byColumn = byColumn || step.from;
+            break;
+        case ReadAs::COORDINATE: step.kind = Step::COORDINATE; break;
+        case ReadAs::AS_STORED:
+            step.kind = c.field.type == FieldType::TEXT  ? Step::STORED_TEXT
+                        : c.field.type == FieldType::F64 ? Step::STORED_REAL
+                                                         : Step::STORED_WHOLE;
+            break;
+        }
+        m_plan.push_back(step);
+    }
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    if (!byColumn || !store) return;
+    for (uint32_t low = 1; low < 16; low++) {
+        const TableDesc* desc = store->GetTableDesc(low);
+        if (!desc || !SchemaOf(desc->tableId)) continue;
+        m_targets[low] = {desc->tableId, store->RecordCount(desc->tableId)};
+    }
+}
 
 bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
     m_faults++;
@@ -122,6 +205,14 @@ bool RowReader::Refuse(int column, Fault kind, const char* format, ...) {
 }
 
 bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
+    // The common case at once: the id is the row's place.
+    int64_t whole = 0;
+    double real = 0.0;
+    if (m_row->ColumnNumber(IdColumn::ID, &whole, &real) == DbConnection_C::COLUMN_INTEGER && n >= 1 &&
+        whole == n && n < seen.size()) {
+        seen[n] = true;
+        return true;
+    }
     const StoredNumber stored(m_row, IdColumn::ID);
     const int64_t id = stored.Whole();
     const uint64_t last = seen.size() - 1;
@@ -153,69 +244,51 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
 
 uint64_t RowReader::FillRecord(DbRecord* record) {
     uint64_t faults = 0;
-    uint64_t group = 0;
-    bool leftOut = false;
-    // The numbers read so far, for a reference whose table another, earlier column names.
-    constexpr int kMost = 64;
-    uint32_t numbers[kMost];
-    bool sound[kMost];
-    for (int i = 0; i < m_schema.count && i < kMost - 1; i++) {
-        const ColumnDecl& c = m_schema.columns[i];
-        const int column = c.column;
-        sound[column] = false;
-        if (c.flags & IN_GROUP) group |= uint64_t{1} << column;
-        if ((c.flags & ON_DEMAND) || c.field.type == FieldType::NONE) continue;
+    // The numbers read so far, for a reference whose table an earlier column names.
+    uint32_t numbers[kPlannedColumns + 1];
+    uint64_t sound = 0;
+    for (const Step& step : m_plan) {
+        const int column = step.column;
+        const FieldRef& field = step.decl->field;
         bool ok = true;
-        switch (c.read) {
-        case ReadAs::ID:
-        case ReadAs::DROPPED: break;
-        case ReadAs::REQUIRED_TEXT:
-        case ReadAs::TEXT:
-        case ReadAs::PAGE_TEXT: {
+        switch (step.kind) {
+        case Step::TEXT: {
             const uint32_t before = m_faults;
-            const char16_t* text =
-                ReadText(column, c.read == ReadAs::REQUIRED_TEXT, c.read != ReadAs::PAGE_TEXT, nullptr);
-            StoreText(c.field, record, text);
+            size_t units = 0;
+            const char16_t* text = ReadText(column, step.required, step.cut, &units);
+            StoreText(field, record, text, &units);
             // A text that was cut is kept, cut, as its line says: no fault of the record.
             ok = text || m_faults == before;
             break;
         }
-        case ReadAs::NUMBER:
-        case ReadAs::REFERENCE:
-        case ReadAs::OPTIONAL_REFERENCE: {
-            const int from = c.targetColumn;
-            const uint32_t target = from > 0 && from < column && sound[from] ? numbers[from] : 0;
-            ok = ReadNumber(c, &numbers[column], target);
-            sound[column] = ok;
-            Store(c.field, record, numbers[column]);
+        case Step::NUMBER:
+        case Step::REFERENCE: {
+            const uint32_t target = step.from && ((sound >> step.from) & 1) ? numbers[step.from] : 0;
+            ok = PlannedNumber(step, target, &numbers[column]);
+            if (ok) sound |= uint64_t{1} << column;
+            Store(field, record, numbers[column]);
             break;
         }
-        case ReadAs::COORDINATE: {
+        case Step::COORDINATE: {
             double value = 0.0;
             ok = Coordinate(column, &value);
-            *static_cast<double*>(c.field.at(record)) = value;
+            *static_cast<double*>(field.at(record)) = value;
             break;
         }
-        case ReadAs::AS_STORED:
-            if (c.field.type == FieldType::TEXT)
-                StoreText(c.field, record, m_row->ColumnText(column));
-            else if (c.field.type == FieldType::F64)
-                *static_cast<double*>(c.field.at(record)) = m_row->ColumnDouble(column);
-            else
-                Store(c.field, record, static_cast<uint64_t>(m_row->ColumnInt64(column)));
-            break;
+        case Step::STORED_TEXT: StoreText(field, record, m_row->ColumnText(column)); break;
+        case Step::STORED_REAL: *static_cast<double*>(field.at(record)) = m_row->ColumnDouble(column); break;
+        case Step::STORED_WHOLE: Store(field, record, static_cast<uint64_t>(m_row->ColumnInt64(column))); break;
         }
-        if (ok) continue;
-        faults |= uint64_t{1} << column;
-        if (c.flags & LEAVES_OUT) leftOut = true;
+        if (!ok) faults |= uint64_t{1} << column;
     }
     if (!faults) return 0;
     // A group stands together: what one damaged value leaves unknown leaves the rest meaningless.
     // A record that cannot do without a value is left out, as one without a name is: its name and
     // the values that leave it out are none.
+    const bool leftOut = (faults & m_leavesOut) != 0;
     for (int i = 0; i < m_schema.count; i++) {
         const ColumnDecl& c = m_schema.columns[i];
-        const bool cleared = ((c.flags & IN_GROUP) && (faults & group)) || ((c.flags & LEAVES_OUT) && leftOut);
+        const bool cleared = ((c.flags & IN_GROUP) && (faults & m_group)) || ((c.flags & LEAVES_OUT) && leftOut);
         if (!cleared || c.field.type == FieldType::NONE) continue;
         if (c.field.type == FieldType::F64)
             *static_cast<double*>(c.field.at(record)) = 0.0;
@@ -224,6 +297,44 @@ uint64_t RowReader::FillRecord(DbRecord* record) {
     }
     if (leftOut) FreeName(record);
     return faults;
+}
+
+bool RowReader::PlannedNumber(const Step& step, uint32_t target, uint32_t* value) {
+    const ColumnDecl& c = *step.decl;
+    *value = 0;
+    int64_t whole = 0;
+    double real = 0.0;
+    const DbConnection_C::ColumnKind kind = m_row->ColumnNumber(step.column, &whole, &real);
+    if (step.kind == Step::NUMBER) {
+        if (kind == DbConnection_C::COLUMN_INTEGER && whole >= c.low && whole <= c.high &&
+            Admits(c.allowed, static_cast<uint32_t>(whole))) {
+            *value = static_cast<uint32_t>(whole);
+            return true;
+        }
+    } else {
+        bool named = step.targetNamed;
+        uint32_t records = step.records;
+        if (step.from) {
+            const Target& known = m_targets[TableIndex(target)];
+            if (target != 0 && known.tableId == target) {
+                named = true;
+                records = known.records;
+            } else {
+                named = RecordsOf(target, &records);
+            }
+        }
+        // None, as an optional reference may say with NULL or 0.
+        if (step.optional && (kind == DbConnection_C::COLUMN_NULL ||
+                              (kind == DbConnection_C::COLUMN_INTEGER && whole == 0)))
+            return true;
+        if (kind == DbConnection_C::COLUMN_INTEGER && whole >= 1 && whole <= UINT16_MAX &&
+            (!named || whole <= records)) {
+            *value = static_cast<uint32_t>(whole);
+            return true;
+        }
+    }
+    // Anything else is decided, and told, the long way.
+    return ReadNumber(c, value, target);
 }
 
 const char16_t* RowReader::Text(int column, size_t* units) {
@@ -312,15 +423,10 @@ bool RowReader::ReadNumber(const ColumnDecl& c, uint32_t* value, uint32_t target
     int64_t n = 0;
     if (!WholeIn(column, c.low, c.high, &n)) return false;
     const uint32_t number = static_cast<uint32_t>(n);
-    switch (c.allowed) {
-    case Allowed::ANY: break;
-    case Allowed::FOOD_OR_PHRASE:
-        if (number != TABLE_FOOD && number != TABLE_PHRASE)
+    if (!Admits(c.allowed, number)) {
+        if (c.allowed == Allowed::FOOD_OR_PHRASE)
             return Refuse(column, FAULT_RANGE, "is %u where 75 (food) or 76 (phrase) is expected", number);
-        break;
-    case Allowed::A_TABLE:
-        if (!GuideDBBase_C::TableName(number)) return Refuse(column, FAULT_RANGE, "is %u, which names no table", number);
-        break;
+        return Refuse(column, FAULT_RANGE, "is %u, which names no table", number);
     }
     *value = number;
     return true;
@@ -333,16 +439,15 @@ bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* 
     int64_t n = 0;
     if (!WholeIn(column, 0, UINT16_MAX, &n)) return false;
     const uint32_t id = static_cast<uint32_t>(n);
-    const char16_t* table = GuideDBBase_C::TableName(target);
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    uint32_t count = table && store ? store->RecordCount(target) : 0;
-    if (id != 0 && (!table || id <= count)) {
+    uint32_t count = 0;
+    const bool named = RecordsOf(target, &count);
+    if (id != 0 && (!named || id <= count)) {
         *value = id;
         return true;
     }
     if (id == 0 && optional) return true;
     char tableName[16] = "another table";
-    if (table) PlainName(table, tableName, sizeof tableName);
+    if (named) PlainName(GuideDBBase_C::TableName(target), tableName, sizeof tableName);
     if (id == 0) return Refuse(column, FAULT_DANGLING, "is 0 where a record of %s is needed", tableName);
     return Refuse(column, FAULT_DANGLING, "is %u but table %s has %u records", id, tableName, count);
 }

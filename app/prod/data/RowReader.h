@@ -11,6 +11,11 @@
 //
 // What is told goes to the fault log that the reader is given: each kind of fault is told row by
 // row for the first few rows, then in one sum, so that a badly damaged table makes a few lines.
+//
+// What the declaration says of each column is looked at once, when the reader is made: a plan of
+// the columns that FillRecord reads, each with how it is read, its field, its range and, for a
+// reference, the records of its table. A row then costs the column reads and the stores; a value
+// that is not as the plan expects goes the long way, which decides and tells what is wrong.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +73,26 @@ public:
     bool Refuse(int column, Fault kind, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
+    // One column that FillRecord reads, as the declaration says to read it.
+    struct Step {
+        enum Kind : uint8_t { TEXT, NUMBER, REFERENCE, COORDINATE, STORED_TEXT, STORED_REAL, STORED_WHOLE };
+        const ColumnDecl* decl;
+        int column;
+        Kind kind;
+        bool required;      // TEXT: NULL or empty is a fault
+        bool cut;           // TEXT: cut to kMaxTextCharacters
+        bool optional;      // REFERENCE: 0 or NULL is none
+        bool targetNamed;   // REFERENCE: the table is one of the thirteen (otherwise a number alone)
+        int from;           // REFERENCE: the earlier column that holds the table's number; 0: none
+        uint32_t target;    // REFERENCE: the table, when no column gives it
+        uint32_t records;   // REFERENCE: the records of that table
+    };
+    // The columns of a row that FillRecord can keep apart (a bit each).
+    static constexpr int kPlannedColumns = 63;
+
+    void MakePlan();
+    // A NUMBER or reference of the plan; target: the table that an earlier column gave, if any.
+    bool PlannedNumber(const Step& step, uint32_t target, uint32_t* value);
     const char16_t* ReadText(int column, bool required, bool cut, size_t* length);
     // Tells a column that holds text, a blob or NULL where a number is expected; false.
     bool NotANumber(int column, DbConnection_C::ColumnKind kind);
@@ -84,4 +109,15 @@ private:
     uint32_t m_faults = 0;
     // Cut texts, by column, valid until the column is cut again.
     std::vector<std::u16string> m_cut;
+    std::vector<Step> m_plan;
+    // For a reference whose table an earlier column names: each of the thirteen tables, by the low
+    // four bits of its number, and its records (tableId 0: none there).
+    struct Target {
+        uint32_t tableId;
+        uint32_t records;
+    };
+    Target m_targets[16] = {};
+    // The columns of the table's group, and those whose fault leaves the record out.
+    uint64_t m_group = 0;
+    uint64_t m_leavesOut = 0;
 };

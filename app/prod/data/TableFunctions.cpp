@@ -55,12 +55,9 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     return TRUE;
 }
 
-// What the row the statement stands on makes of record n, read as the loader reads it, on a
-// record of the moment, telling nothing.
-RecordState StateOfRow(DbConnection_C* connection, uint32_t tableId, uint32_t n, const TableDesc& desc,
-                       std::vector<bool>& seen) {
-    FaultLog quiet(true);
-    RowReader row(connection, tableId, quiet);
+// What the row the statement stands on makes of record n, read as the loader reads it (by a
+// reader whose log tells nothing), on a record of the moment.
+RecordState StateOfRow(RowReader& row, uint32_t tableId, uint32_t n, const TableDesc& desc, std::vector<bool>& seen) {
     if (!row.InPlace(n, seen)) return RecordState::BLANK;
     auto* record = static_cast<DbRecord*>(calloc(1, desc.recordSize));
     if (!record) return RecordState::NO_RECORD;
@@ -112,6 +109,8 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
         at.push_back(i);
     }
     std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
+    FaultLog quiet(true);
+    RowReader row(connection, tableId, quiet);
     // Each row ends with the id of the record it fills; a record whose row is not there stays blank.
     const int filledColumn = SchemaOf(tableId)->count + 1;
     const size_t perStatement = byRowid ? kIdsPerStatement : 1;
@@ -125,7 +124,7 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
         while ((read = connection->Step(&hasRow) != 0) && hasRow) {
             const int64_t filled = connection->ColumnInt64(filledColumn);
             if (filled < 1 || filled > static_cast<int64_t>(last)) continue;
-            const RecordState state = StateOfRow(connection, tableId, static_cast<uint32_t>(filled), *desc, seen);
+            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(filled), *desc, seen);
             for (size_t k = first; k < first + n; k++)
                 if (asked[k] == filled) states[at[k]] = state;
         }
