@@ -1,32 +1,17 @@
-// The tree view. Items form linked lists of siblings under an invisible root; the rows on screen
-// are the items whose ancestors are all expanded, in order, scrolled by whole rows, and sideways
-// by pixels.
+// The tree view's window: the rows of its items (TreeItems) laid out, painted, scrolled by whole
+// rows and sideways by pixels, and moved through by keys and pointer.
 #include "TreeView.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "../core/CoreHost.h"
 #include "ControlShared.h"
 #include "Dialog.h"
 #include "ScrollState.h"
-
-struct _TREEITEM {
-    _TREEITEM* parent = nullptr;
-    _TREEITEM* firstChild = nullptr;
-    _TREEITEM* lastChild = nullptr;
-    _TREEITEM* prev = nullptr;
-    _TREEITEM* next = nullptr;
-    std::u16string text;
-    int image = 0;
-    int selectedImage = 0;
-    LPARAM lParam = 0;
-    bool expanded = false;
-    mutable int textWidth = -1;  // the text's extent in the tree's font; -1 until measured
-};
+#include "TreeItems.h"
 
 namespace {
 
@@ -42,10 +27,13 @@ constexpr int kFirstLetters = 4;  // average characters of a label that a select
 // Posted by the tree to itself when it gets the focus without a caret.
 constexpr UINT kFocusCaret = TV_FIRST + 0xF0;
 
+struct Tree;
+int RowEnd(const Tree& t, const Item* item);
+
 struct Tree {
     HWND hwnd = nullptr;
-    Item root;  // the invisible root: always expanded
-    std::unordered_set<Item*> items;
+    // The items, with the count of rows and the widest row's end kept as they change.
+    TreeItems items{[this](const Item* item) { return RowEnd(*this, item); }};
     Item* caret = nullptr;
     // By rows (the first row shown) and sideways by pixels (the content's x at the left edge of
     // the client area).
@@ -55,9 +43,6 @@ struct Tree {
     int itemHeight = 16;
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
-    // The content's width, up to the right end of the widest label shown, kept as rows come and
-    // go; -1 until measured again.
-    mutable int widest = -1;
     // A tap in progress: the item under it, where it began, and whether the pointer has gone
     // further than the drag distance since (then it is no click).
     bool tapping = false;
@@ -70,53 +55,20 @@ Tree* TreeOf(HWND hwnd) { return (Tree*)GetWindowLongPtr(hwnd, 0); }
 
 DWORD StyleOf(const Tree& t) { return (DWORD)GetWindowLong(t.hwnd, GWL_STYLE); }
 
-bool Valid(const Tree& t, HTREEITEM h) { return h && t.items.count(h) != 0; }
+bool Valid(const Tree& t, HTREEITEM h) { return t.items.Valid(h); }
 
-int Depth(const Item* item) {
-    int depth = 0;
-    for (const Item* p = item->parent; p && p->parent; p = p->parent) ++depth;
-    return depth;
-}
+bool IsAncestor(const Item* ancestor, const Item* item) { return TreeItems::IsAncestor(ancestor, item); }
 
-bool IsAncestor(const Item* ancestor, const Item* item) {
-    for (const Item* p = item ? item->parent : nullptr; p; p = p->parent)
-        if (p == ancestor) return true;
-    return false;
-}
+bool IsVisible(const Item* item) { return TreeItems::IsShown(item); }
+
+const Item* Root(const Tree& t) { return t.items.Root(); }
 
 // The rows: every item whose ancestors are all expanded, top to bottom.
-void CollectRows(const Item* parent, std::vector<Item*>& rows) {
-    for (Item* c = parent->firstChild; c; c = c->next) {
-        rows.push_back(c);
-        if (c->expanded) CollectRows(c, rows);
-    }
-}
-
-std::vector<Item*> Rows(const Tree& t) {
-    std::vector<Item*> rows;
-    CollectRows(&t.root, rows);
-    return rows;
-}
-
-// How many rows there are under `parent`: the walk of CollectRows, counted.
-int CountRows(const Item* parent) {
-    int count = 0;
-    for (const Item* c = parent->firstChild; c; c = c->next) {
-        ++count;
-        if (c->expanded) count += CountRows(c);
-    }
-    return count;
-}
+std::vector<Item*> Rows(const Tree& t) { return t.items.Rows(); }
 
 int RowOf(const std::vector<Item*>& rows, const Item* item) {
     auto it = std::find(rows.begin(), rows.end(), item);
     return it == rows.end() ? -1 : (int)(it - rows.begin());
-}
-
-bool IsVisible(const Item* item) {
-    for (const Item* p = item->parent; p && p->parent; p = p->parent)
-        if (!p->expanded) return false;
-    return true;
 }
 
 int ClientHeight(const Tree& t) {
@@ -160,17 +112,14 @@ void UpdateItemHeight(Tree& t) {
 int Top(const Tree& t) { return t.scroll.vert.pos; }
 int Left(const Tree& t) { return t.scroll.horz.pos; }
 
-int ContentWidth(const Tree& t);
-void RowsLeave(const Tree& t, const Item* item);
-void RowsArrive(const Tree& t, const Item* item);
-
-// The rows, and sideways the rows' widths unless the style forbids.
+// The rows, and sideways the rows' widths (up to the right end of the widest label) unless the
+// style forbids.
 void MeasureScroll(const Tree& t, int bar, ScrollAxis& axis) {
     if (bar == SB_VERT) {
-        axis.range = CountRows(&t.root);
+        axis.range = t.items.ShownRows();
         axis.page = PageRows(t);
     } else {
-        axis.range = StyleOf(t) & TVS_NOHSCROLL ? 0 : ContentWidth(t);
+        axis.range = StyleOf(t) & TVS_NOHSCROLL ? 0 : t.items.Widest();
         axis.page = ClientWidth(t);
     }
 }
@@ -188,13 +137,7 @@ void StartSpan(const Tree& t, const Item* item, int* start, int* end);
 // as little as shows its start: its button, its image and the first letters of its label. The
 // rest of a long label is the horizontal bar's to show.
 void EnsureVisible(Tree& t, Item* item) {
-    bool changed = false;
-    for (Item* p = item->parent; p && p->parent; p = p->parent)
-        if (!p->expanded) p->expanded = changed = true;
-    if (changed) {
-        t.widest = -1;
-        Redraw(t);
-    }
+    if (t.items.ExpandAncestors(item)) Redraw(t);
     const int row = RowOf(Rows(t), item);
     const int top = t.scroll.vert.Into(row, row + 1);
     int left = Left(t);
@@ -285,9 +228,7 @@ bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
         if (Notify(t, nm.hdr, TVN_ITEMEXPANDING)) return false;
         if (!StillThere(hwnd, self) || !Valid(t, item)) return false;
     }
-    RowsLeave(t, item);
-    item->expanded = expand;
-    RowsArrive(t, item);
+    t.items.SetExpanded(item, expand);
     Redraw(t);
     // The caret cannot stay hidden inside a folded item.
     if (!expand && IsAncestor(item, t.caret)) {
@@ -304,73 +245,18 @@ bool Expand(Tree& t, Item* item, UINT code, bool byUser) {
     return true;
 }
 
-void SetFields(Item& item, const TVITEM& in) {
-    if (in.mask & TVIF_TEXT) {
-        item.text = in.pszText ? std::u16string(in.pszText) : std::u16string();
-        item.textWidth = -1;
-    }
-    if (in.mask & TVIF_IMAGE) item.image = in.iImage;
-    if (in.mask & TVIF_SELECTEDIMAGE) item.selectedImage = in.iSelectedImage;
-    if (in.mask & TVIF_PARAM) item.lParam = in.lParam;
-    if ((in.mask & TVIF_STATE) && (in.stateMask & TVIS_EXPANDED))
-        item.expanded = (in.state & TVIS_EXPANDED) != 0;
-}
-
 Item* Insert(Tree& t, const TVINSERTSTRUCT* is) {
     if (!is) return nullptr;
-    Item* parent = (!is->hParent || is->hParent == TVI_ROOT) ? &t.root : is->hParent;
-    if (parent != &t.root && !Valid(t, parent)) return nullptr;
-    Item* item = new Item;
-    SetFields(*item, is->item);
-    item->parent = parent;
-    Item* after = is->hInsertAfter;
-    if (after == TVI_FIRST) {
-        after = nullptr;
-    } else if (after == TVI_LAST || !Valid(t, after) || after->parent != parent) {
-        after = parent->lastChild;  // anything else goes last
-    }
-    item->prev = after;
-    item->next = after ? after->next : parent->firstChild;
-    if (item->next) item->next->prev = item;
-    else parent->lastChild = item;
-    if (after) after->next = item;
-    else parent->firstChild = item;
-    t.items.insert(item);
-    if (IsVisible(item)) {
-        RowsArrive(t, item);
-        Redraw(t);
-    }
+    Item* parent = (!is->hParent || is->hParent == TVI_ROOT) ? t.items.Root() : is->hParent;
+    Item* item = t.items.Insert(parent, is->hInsertAfter, is->item);
+    if (item && IsVisible(item)) Redraw(t);
     return item;
 }
 
-void FreeSubtree(Tree& t, Item* item) {
-    for (Item* c = item->firstChild; c;) {
-        Item* next = c->next;
-        FreeSubtree(t, c);
-        c = next;
-    }
-    t.items.erase(item);
-    delete item;
-}
-
-void Unlink(Item* item) {
-    Item* parent = item->parent;
-    if (item->prev) item->prev->next = item->next;
-    else parent->firstChild = item->next;
-    if (item->next) item->next->prev = item->prev;
-    else parent->lastChild = item->prev;
-}
-
 void DeleteAll(Tree& t) {
-    for (Item* c = t.root.firstChild; c;) {
-        Item* next = c->next;
-        FreeSubtree(t, c);
-        c = next;
-    }
-    t.root.firstChild = t.root.lastChild = nullptr;
+    t.items.DeleteAll();
     t.caret = nullptr;
     t.tapItem = nullptr;
-    t.widest = -1;
     t.scroll.vert.pos = t.scroll.horz.pos = 0;
     Redraw(t);
 }
@@ -381,13 +267,11 @@ bool Delete(Tree& t, Item* item) {
     Item* heir = nullptr;
     if (t.caret == item || IsAncestor(item, t.caret)) {
         heir = item->next ? item->next : item->prev ? item->prev : item->parent;
-        if (heir == &t.root) heir = nullptr;
+        if (heir == Root(t)) heir = nullptr;
         t.caret = nullptr;
     }
     if (t.tapItem == item || IsAncestor(item, t.tapItem)) t.tapItem = nullptr;
-    RowsLeave(t, item);
-    Unlink(item);
-    FreeSubtree(t, item);
+    t.items.Delete(item);
     Redraw(t);
     if (heir) Select(t, heir, TVC_UNKNOWN);
     return true;
@@ -396,29 +280,23 @@ bool Delete(Tree& t, Item* item) {
 Item* NextItem(const Tree& t, Item* item, UINT code) {
     const bool valid = Valid(t, item);
     switch (code) {
-    case TVGN_ROOT: return t.root.firstChild;
+    case TVGN_ROOT: return Root(t)->firstChild;
     case TVGN_CARET: return t.caret;
     case TVGN_NEXT: return valid ? item->next : nullptr;
     case TVGN_PREVIOUS: return valid ? item->prev : nullptr;
-    case TVGN_PARENT: return valid && item->parent != &t.root ? item->parent : nullptr;
+    case TVGN_PARENT: return valid && item->parent != Root(t) ? item->parent : nullptr;
     case TVGN_CHILD:
-        if (!item || item == TVI_ROOT) return t.root.firstChild;
+        if (!item || item == TVI_ROOT) return Root(t)->firstChild;
         return valid ? item->firstChild : nullptr;
     case TVGN_FIRSTVISIBLE: {
         const std::vector<Item*> rows = Rows(t);
         return Top(t) < (int)rows.size() ? rows[(size_t)Top(t)] : nullptr;
     }
-    case TVGN_LASTVISIBLE: {
-        const std::vector<Item*> rows = Rows(t);
-        return rows.empty() ? nullptr : rows.back();
-    }
+    case TVGN_LASTVISIBLE: return t.items.LastShown();
     case TVGN_NEXTVISIBLE:
-    case TVGN_PREVIOUSVISIBLE: {
+    case TVGN_PREVIOUSVISIBLE:
         if (!valid || !IsVisible(item)) return nullptr;
-        const std::vector<Item*> rows = Rows(t);
-        const int row = RowOf(rows, item) + (code == TVGN_NEXTVISIBLE ? 1 : -1);
-        return row >= 0 && row < (int)rows.size() ? rows[(size_t)row] : nullptr;
-    }
+        return code == TVGN_NEXTVISIBLE ? t.items.NextShown(item) : t.items.PrevShown(item);
     default: return nullptr;
     }
 }
@@ -440,7 +318,7 @@ bool RootLines(const Tree& t) {
     return (style & TVS_LINESATROOT) && (style & (TVS_HASLINES | TVS_HASBUTTONS));
 }
 
-int LevelOf(const Tree& t, const Item* item) { return Depth(item) + (RootLines(t) ? 1 : 0); }
+int LevelOf(const Tree& t, const Item* item) { return TreeItems::Depth(item) + (RootLines(t) ? 1 : 0); }
 
 // The x of a level's connector column in client coordinates.
 int ColumnX(const Tree& t, int level) { return kLeft + (level - 1) * kIndent + kIndent / 2 - Left(t); }
@@ -475,40 +353,6 @@ void StartSpan(const Tree& t, const Item* item, int* start, int* end) {
     const int level = LevelOf(t, item);
     *start = level > 1 ? kLeft + (level - 1) * kIndent : 0;
     *end = ContentTextX(t, item) + std::min(TextWidth(t, nullptr, item), kFirstLetters * t.charWidth);
-}
-
-// The width of the rows' content: up to the right end of the widest label. Measured over every
-// row only when what was kept no longer holds.
-int ContentWidth(const Tree& t) {
-    if (t.widest < 0) {
-        t.widest = 0;
-        for (const Item* item : Rows(t)) t.widest = std::max(t.widest, RowEnd(t, item));
-    }
-    return t.widest;
-}
-
-// The item's row and, while it is expanded, the rows under it: what a change to the item adds to
-// the rows shown or takes from them.
-template <class Visit>
-void ForRowsOf(const Item* item, Visit visit) {
-    visit(item);
-    if (item->expanded)
-        for (const Item* c = item->firstChild; c; c = c->next) ForRowsOf(c, visit);
-}
-
-// Before an item's rows go (deleted, folded, or changed): when one of them may be the widest, the
-// width is measured again.
-void RowsLeave(const Tree& t, const Item* item) {
-    if (t.widest < 0 || !IsVisible(item)) return;
-    ForRowsOf(item, [&](const Item* row) {
-        if (t.widest >= 0 && RowEnd(t, row) >= t.widest) t.widest = -1;
-    });
-}
-
-// After an item's rows came (inserted, unfolded, or changed): the widest takes them in.
-void RowsArrive(const Tree& t, const Item* item) {
-    if (t.widest < 0 || !IsVisible(item)) return;
-    ForRowsOf(item, [&](const Item* row) { t.widest = std::max(t.widest, RowEnd(t, row)); });
 }
 
 RowLayout Layout(const Tree& t, HDC dc, const Item* item, int row) {
@@ -597,12 +441,12 @@ void PaintRow(const Tree& t, HDC dc, const Item* item, int row) {
     const int phase = Top(t) * t.itemHeight + Left(t);
     if ((style & TVS_HASLINES) && r.hasColumn) {
         // The item's own connector: up to the sibling or parent above, down to the next sibling.
-        const bool fromAbove = item->prev || item->parent != &t.root;
+        const bool fromAbove = item->prev || item->parent != Root(t);
         DottedV(dc, r.column, fromAbove ? r.top : r.center, item->next ? r.bottom : r.center + 1, phase);
         DottedH(dc, r.column, r.imageX - 1, r.center, phase);
         // The ancestors' connectors pass by where they have siblings below.
         int level = LevelOf(t, item) - 1;
-        for (const Item* a = item->parent; a != &t.root && level > 0; a = a->parent, --level)
+        for (const Item* a = item->parent; a != Root(t) && level > 0; a = a->parent, --level)
             if (a->next) DottedV(dc, ColumnX(t, level), r.top, r.bottom, phase);
     }
     if ((style & TVS_HASBUTTONS) && r.hasColumn && item->firstChild)
@@ -656,25 +500,24 @@ void KeyDown(Tree& t, UINT vk) {
     Notify(t, nm.hdr, TVN_KEYDOWN);
     if (!StillThere(hwnd, self)) return;
     if (vk != VK_UP && vk != VK_DOWN && vk != VK_LEFT && vk != VK_RIGHT) return;
-    const std::vector<Item*> rows = Rows(t);
-    if (rows.empty()) return;
+    if (t.items.ShownRows() == 0) return;
     Item* caret = t.caret;
     // Without a caret any arrow starts at the first row shown.
     if (!caret || !IsVisible(caret)) {
+        const std::vector<Item*> rows = Rows(t);
         Select(t, rows[(size_t)std::min(Top(t), (int)rows.size() - 1)], TVC_BYKEYBOARD);
         return;
     }
-    const int row = RowOf(rows, caret);
     switch (vk) {
     case VK_UP:
-        if (row > 0) Select(t, rows[(size_t)row - 1], TVC_BYKEYBOARD);
+        if (Item* above = t.items.PrevShown(caret)) Select(t, above, TVC_BYKEYBOARD);
         break;
     case VK_DOWN:
-        if (row + 1 < (int)rows.size()) Select(t, rows[(size_t)row + 1], TVC_BYKEYBOARD);
+        if (Item* below = t.items.NextShown(caret)) Select(t, below, TVC_BYKEYBOARD);
         break;
     case VK_LEFT:
         if (caret->expanded && caret->firstChild) Expand(t, caret, TVE_COLLAPSE, true);
-        else if (caret->parent != &t.root) Select(t, caret->parent, TVC_BYKEYBOARD);
+        else if (caret->parent != Root(t)) Select(t, caret->parent, TVC_BYKEYBOARD);
         break;
     case VK_RIGHT:
         if (!caret->firstChild) break;
@@ -747,7 +590,8 @@ void Describe(const Tree& t, std::string* out) {
         *out += "  hscroll pos=" + std::to_string(si.nPos) + " range=" + std::to_string(si.nMin) + ".." +
                 std::to_string(si.nMax) + " page=" + std::to_string(si.nPage) + "\n";
     for (const Item* item : Rows(t)) {
-        std::string line = "  " + std::string((size_t)Depth(item) * 2, ' ') + "item " + DescribeQuoted(item->text);
+        std::string line =
+            "  " + std::string((size_t)TreeItems::Depth(item) * 2, ' ') + "item " + DescribeQuoted(item->text);
         if (item->expanded) line += " expanded";
         if (item == t.caret) line += " selected";
         *out += line + "\n";
@@ -796,7 +640,6 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             t = new Tree;
             t->hwnd = hwnd;
-            t->root.expanded = true;
             t->scroll.Attach(hwnd, SB_BOTH, [t](int bar, ScrollAxis& axis) { MeasureScroll(*t, bar, axis); });
             SetWindowLongPtr(hwnd, 0, (LONG_PTR)t);
             UpdateItemHeight(*t);
@@ -827,8 +670,8 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFONT:
         t->font = (HFONT)wParam;
-        for (Item* item : t->items) item->textWidth = -1;
-        t->widest = -1;
+        for (Item* item : t->items.All()) item->textWidth = -1;
+        t->items.ForgetWidest();
         UpdateItemHeight(*t);
         t->scroll.Update();
         if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
@@ -861,9 +704,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case TVM_SETITEM: {
         const TVITEM* in = (const TVITEM*)lParam;
         if (!in || !Valid(*t, in->hItem)) return FALSE;
-        RowsLeave(*t, in->hItem);
-        SetFields(*in->hItem, *in);
-        RowsArrive(*t, in->hItem);
+        t->items.SetFields(in->hItem, *in);
         if (IsVisible(in->hItem)) Redraw(*t);
         return TRUE;
     }
@@ -889,13 +730,13 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != TVSIL_NORMAL) return 0;
         HIMAGELIST old = t->images;
         t->images = (HIMAGELIST)lParam;
-        t->widest = -1;
+        t->items.ForgetWidest();
         UpdateItemHeight(*t);
         Redraw(*t);
         return (LRESULT)old;
     }
     case TVM_GETIMAGELIST: return wParam == TVSIL_NORMAL ? (LRESULT)t->images : 0;
-    case TVM_GETCOUNT: return (LRESULT)t->items.size();
+    case TVM_GETCOUNT: return (LRESULT)t->items.Count();
     case TVM_GETVISIBLECOUNT: return PageRows(*t);
     case TVM_GETINDENT: return kIndent;
     case TVM_GETITEMHEIGHT: return t->itemHeight;
