@@ -4,6 +4,7 @@
 #include "HtmlView.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "../controls/ControlShared.h"
@@ -81,6 +82,18 @@ void ShowPage(View& v) {
 // The focus stays on a link only while it shows.
 void DropFocusOutOfView(View& v) {
     if (v.focusLink >= 0 && !LinkVisible(v, v.focusLink)) v.focusLink = -1;
+}
+
+// A new size: the page laid out for it keeps its top line, or its last page when that was what
+// showed, so that a turn and a turn back end where they began.
+void Resized(View& v) {
+    // The bar's measure is still the old size's here.
+    const bool atEnd = v.scroll.vert.AtEnd();
+    Relayout(v);
+    // Held to the new last page by the update.
+    if (atEnd) v.scroll.vert.pos = INT_MAX;
+    v.scroll.Update();
+    DropFocusOutOfView(v);
 }
 
 void ScrollTo(View& v, int top) {
@@ -258,11 +271,7 @@ LRESULT HtmlViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case DTM_ANCHORW: return lParam ? JumpToAnchor(*v, (const char16_t*)lParam) : FALSE;
     case WM_PAINT: Paint(*v); return 0;
     case WM_ERASEBKGND: return 1;  // the paint fills the background
-    case WM_SIZE:
-        Relayout(*v);
-        v->scroll.Update();
-        DropFocusOutOfView(*v);
-        return 0;
+    case WM_SIZE: Resized(*v); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         v->focused = message == WM_SETFOCUS;

@@ -491,6 +491,37 @@ TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsTheLineAtTheTopOfAPage) {
     EXPECT_FALSE(ec) << ec.message();
 }
 
+// Pelvira's page read down to its end, then the screen turns and turns back: the view is at its
+// last page after each turn, and back where it began.
+TEST(RecommendSampleGuideRunTest, ATurnOfTheScreenKeepsAPageAtItsEnd) {
+    AppFolder app;
+    ASSERT_TRUE(app.ready);
+    ASSERT_EQ(app.UseSampleGuide(), "");
+    const std::string open = std::string(kToRecommend) + "key Down 2\nkey Enter\n";
+    const std::string close = "key Back\n" + std::string(kQuit);
+    // What follows "of" in the view's scroll line: the last page's position.
+    const auto last = [](const std::string& dump) {
+        const std::string line = ViewLine(dump, "scroll");
+        const size_t of = line.find(" of ");
+        return of == std::string::npos ? -1 : std::atoi(line.c_str() + of + 4);
+    };
+    for (const char* screen : {"320x240", "240x320"}) {
+        SCOPED_TRACE(screen);
+        AppResult r = app.Run(open + "key Down 400\ndump end.dump\nrotate\ndump turned.dump\nrotate\n" +
+                                  "dump back.dump\n" + close,
+                              screen);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        const std::string end = app.ReadFile("end.dump");
+        const std::string turned = app.ReadFile("turned.dump");
+        const std::string back = app.ReadFile("back.dump");
+        ASSERT_GT(ScrollTop(end), 0) << end;
+        ASSERT_EQ(ScrollTop(end), last(end)) << end;
+        EXPECT_GT(ScrollTop(turned), 0) << turned;
+        EXPECT_EQ(ScrollTop(turned), last(turned)) << turned;
+        EXPECT_EQ(ScrollTop(back), ScrollTop(end)) << back;
+    }
+}
+
 // The sample guide's tree on each screen and turned: it opens at its left edge with the root
 // selected, and selecting the widest title, "An autumn feast in the orchards" (the last of
 // fifteen rows), leaves the view there, its start showing; the root's button and image stay in

@@ -1,6 +1,7 @@
 // The HTML view control: the page fed in pieces and drawn; its links by key and by tap, with the
 // parent acting from inside the notification; anchors; scrolling; the dump; malformed pages.
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "HtmlViewTestSupport.h"
@@ -519,6 +520,54 @@ TEST_F(HtmlViewTest, ATurnTakesTheFocusFromALinkItMovesOutOfView) {
     hotspots.clear();
     Key(VK_RETURN);
     EXPECT_TRUE(hotspots.empty());
+}
+
+// A view at its last page is at its last page after a new size, whether the text wraps into more
+// lines or fewer, or only the height changes; a turn and a turn back end where they began.
+TEST_F(HtmlViewTest, AViewAtItsLastPageIsAtItsLastPageAfterANewSize) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND main, HWND view)> resize, back;
+    };
+    const auto size = [](int w, int h) { return [w, h](HWND, HWND view) { MoveWindow(view, 0, 0, w, h, TRUE); }; };
+    const Case cases[] = {
+        {"a turn: wider and shorter", Turn, Turn},
+        {"narrower: more lines", size(150, kScreenH), size(kScreenW, kScreenH)},
+        {"shorter, then taller", size(kScreenW, 200), size(kScreenW, kScreenH)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeView();
+        Load(GuidePage(u"t", u"<h1>Pelvira</h1>" + Filler(30) + u"<p>The last line.</p>"));
+        SendMessage(view, WM_VSCROLL, SB_BOTTOM, 0);
+        const int end = ScrollPos();
+        ASSERT_GT(end, 0);
+        ASSERT_EQ(end, ScrollMax(view));
+        c.resize(main, view);
+        EXPECT_EQ(ScrollPos(), ScrollMax(view)) << Dump();
+        EXPECT_EQ(TopLine().find("The last line"), std::string::npos);  // the view shows more than a line
+        c.back(main, view);
+        EXPECT_EQ(ScrollPos(), end) << Dump();
+        DestroyWindow(view);
+    }
+}
+
+// Anywhere else, a new size keeps the line at the top: a view a line short of its end is not
+// taken to it.
+TEST_F(HtmlViewTest, AViewShortOfItsLastPageKeepsItsTopLineAfterANewSize) {
+    MakeView();
+    Load(GuidePage(u"t", u"<h1>Pelvira</h1>" + Filler(30) + u"<p>The last line.</p>"));
+    SendMessage(view, WM_VSCROLL, SB_BOTTOM, 0);
+    SendMessage(view, WM_VSCROLL, SB_LINEUP, 0);
+    const int above = ScrollPos();
+    const std::string top = TopLine();
+    ASSERT_LT(above, ScrollMax(view));
+    MoveWindow(view, 0, 0, kScreenW, 200, TRUE);  // the last page begins further down
+    EXPECT_EQ(ScrollPos(), above);
+    EXPECT_EQ(TopLine(), top);
+    MoveWindow(view, 0, 0, kScreenW, kScreenH, TRUE);
+    EXPECT_EQ(ScrollPos(), above);
+    EXPECT_EQ(TopLine(), top);
 }
 
 // ---------------------------------------------------------------------------------------------
