@@ -7,7 +7,7 @@
 // DWLP_MSGRESULT (or the procedure's own result for WM_INITDIALOG and WM_CTLCOLOR*).
 #pragma once
 
-#include "../afx/Resources.h"
+#include "../res/Resources.h"
 #include "../core/User.h"
 
 typedef intptr_t INT_PTR;

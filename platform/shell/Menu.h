@@ -4,7 +4,7 @@
 // sub-menus with it).
 #pragma once
 
-#include "../afx/Resources.h"
+#include "../res/Resources.h"
 #include "../core/User.h"
 
 // Item flags beyond the registry's MF_STRING, MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP and

@@ -592,11 +592,11 @@ TEST(XmlHtmlPageTest, ParserOperationsWithoutParserFailTheCheck) {
         {"buffer", [](XmlHtmlPage_V& p) { p.GetParserBuffer(2); }},
     };
     std::vector<std::string> header;
-    std::ifstream in(NOMVA_SOURCE_DIR "/app/prod/dishes/XmlHtmlPage.h");
+    std::ifstream in(NOMVA_SOURCE_DIR "/app/prod/data/pages/XmlHtmlPage.h");
     for (std::string line; std::getline(in, line);) header.push_back(line);
     ASSERT_FALSE(header.empty());
 
-    const std::regex message(R"(^Assertion failed in file app/prod/dishes/XmlHtmlPage\.h, line (\d+)\.\n\n$)");
+    const std::regex message(R"(^Assertion failed in file app/prod/data/pages/XmlHtmlPage\.h, line (\d+)\.\n\n$)");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChildResult result = RunInChild([&] {

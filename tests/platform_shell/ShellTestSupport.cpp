@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "../../platform/afx/Resources.h"
+#include "../../platform/res/Resources.h"
 
 std::vector<Received> ShellTest::s_received;
 std::vector<std::string> ShellTest::s_trace;

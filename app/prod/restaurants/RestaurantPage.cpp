@@ -1,7 +1,6 @@
 #include "RestaurantPage.h"
 
 #include "GuideRecords.h"
-#include "MainFrm.h"
 #include "PageSupport.h"
 #include "ShellHelpers.h"
 #include "resource.h"
@@ -82,9 +81,8 @@ void RestaurantPage_C::SetMode(int mode) {
         }
     }
     // Outside the main frame there is no menu bar to relabel.
-    CFrameWnd* frame = GetParentFrame();
-    if (frame && frame->IsKindOf(RUNTIME_CLASS(CMainFrame)))
-        UpdateSoftKey1(&static_cast<CMainFrame*>(frame)->m_wndCommandBar);
+    if (auto* frame = dynamic_cast<MenuBarFrame_I*>(GetParentFrame()))
+        UpdateSoftKey1(&frame->MenuBar());
 }
 
 void RestaurantPage_C::ShowDistrict(const PlaceRecord* city, const PlaceRecord* district) {

@@ -6,12 +6,13 @@
 #include "CommandBar.h"
 #include "DataAccess.h"
 #include "LookupPages.h"
+#include "PageSupport.h"
 #include "RecommandPage.h"
 #include "RestaurantPage.h"
 
 class bwSys;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public MenuBarFrame_I {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     CMainFrame();
@@ -22,6 +23,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    CCommandBar& MenuBar() override { return m_wndCommandBar; }
 
     // The page protocol, for the current page.
     void ShowPage(int n);

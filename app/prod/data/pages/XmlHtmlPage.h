@@ -16,7 +16,7 @@ struct XmlTextRecord;
 struct XmlPageKind;
 
 // The path that a failed check of this module reports.
-#define XMLHTMLPAGE_HEADER "app/prod/dishes/XmlHtmlPage.h"
+#define XMLHTMLPAGE_HEADER "app/prod/data/pages/XmlHtmlPage.h"
 
 // The food id of a food link ("foodid://" then this text): the value of the decimal digits at the
 // start of `text`; 0 without a digit or when the value does not fit a record id.

@@ -17,6 +17,16 @@ BOOL PreparePageWindow(CWnd* wnd, CREATESTRUCT& cs);
 #define ON_WM_LBUTTONDBLCLK_AS_LBUTTONDOWN() \
     AFX_ENTRY(WM_LBUTTONDBLCLK, 0, 0, 0, AFX_THIS->OnLButtonDown((UINT)c_.wParam, CPoint(c_.lParam)); return TRUE;)
 
+// A frame that keeps the program's menu bar. A page inside it reaches the bar through its parent
+// frame (GetParentFrame) and this interface, knowing nothing else of the frame's class.
+class MenuBarFrame_I {
+public:
+    virtual CCommandBar& MenuBar() = 0;
+
+protected:
+    ~MenuBarFrame_I() = default;
+};
+
 // Sets the text of the bar's button `command` to string `stringId` (empty when it cannot be
 // loaded). Leaves the label as it is when the bar does not know the button.
 void SetSoftKeyLabel(CCommandBar* bar, UINT command, UINT stringId);
