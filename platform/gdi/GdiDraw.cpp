@@ -80,19 +80,7 @@ void Target::Blend(int x, int y, uint32_t argb, int coverage)
     const int by = y + offsetY;
     if (!Contains(bx, by))
         return;
-    uint32_t& dst = pixels[size_t(by) * width + bx];
-    if (coverage >= 255) {
-        dst = argb | 0xFF000000u;
-        return;
-    }
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int s = int((argb >> shift) & 0xFF);
-        const int d = int((dst >> shift) & 0xFF);
-        const int v = (s * coverage + d * (255 - coverage) + 127) / 255;
-        out |= uint32_t(v) << shift;
-    }
-    dst = out;
+    BlendPixel(pixels[size_t(by) * width + bx], argb, coverage);
 }
 
 }  // namespace gdi

@@ -514,10 +514,19 @@ void FontDrawGlyphs(Font* font, Target& target, int x, int y, const char16_t* te
         int units;
         const uint32_t cp = CodePointAt(text, count, i, units);
         const Glyph& g = RenderedGlyph(font, cp);
-        for (int row = 0; row < g.height; ++row)
-            for (int col = 0; col < g.width; ++col)
-                target.Blend(pen + g.left + col, baseline - g.top + row, argb,
-                             g.coverage[size_t(row) * g.width + col]);
+        // The glyph's box in buffer coordinates, cut by each clip rectangle.
+        const int64_t left = int64_t(pen) + g.left + target.offsetX;
+        const int64_t top = int64_t(baseline) - g.top + target.offsetY;
+        for (const RECT& c : target.clip) {
+            const int64_t fromX = std::max<int64_t>(c.left, left), toX = std::min<int64_t>(c.right, left + g.width);
+            const int64_t fromY = std::max<int64_t>(c.top, top), toY = std::min<int64_t>(c.bottom, top + g.height);
+            for (int64_t by = fromY; by < toY; ++by) {
+                const uint8_t* coverage = g.coverage.data() + size_t(by - top) * g.width + size_t(fromX - left);
+                uint32_t* out = target.pixels + size_t(by) * target.width;
+                for (int64_t bx = fromX; bx < toX; ++bx)
+                    BlendPixel(out[bx], argb, *coverage++);
+            }
+        }
         if (dx) {
             for (int k = 0; k < units; ++k)
                 pen += dx[i + k];
