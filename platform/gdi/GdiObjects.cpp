@@ -709,11 +709,11 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int width, int height, UINT 
         const int64_t fromY = std::max<int64_t>(c.top, top), toY = std::min<int64_t>(c.bottom, top + height);
         for (int64_t by = fromY; by < toY; ++by) {
             const int row = int(by - top);
-            const int sy = int(int64_t(row) * icon->height / height);
+            const int sy = height == icon->height ? row : int(int64_t(row) * icon->height / height);
             uint32_t* out = t.pixels + size_t(by) * t.width;
             for (int64_t bx = fromX; bx < toX; ++bx) {
                 const int col = int(bx - left);
-                const int sx = int(int64_t(col) * icon->width / width);
+                const int sx = width == icon->width ? col : int(int64_t(col) * icon->width / width);
                 const size_t i = size_t(sy) * icon->width + sx;
                 uint32_t& dst = out[bx];
                 const uint32_t color = icon->color[i];
