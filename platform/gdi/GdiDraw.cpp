@@ -80,19 +80,7 @@ void Target::Blend(int x, int y, uint32_t argb, int coverage)
     const int by = y + offsetY;
     if (!Contains(bx, by))
         return;
-    uint32_t& dst = pixels[size_t(by) * width + bx];
-    if (coverage >= 255) {
-        dst = argb | 0xFF000000u;
-        return;
-    }
-    uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int s = int((argb >> shift) & 0xFF);
-        const int d = int((dst >> shift) & 0xFF);
-        const int v = (s * coverage + d * (255 - coverage) + 127) / 255;
-        out |= uint32_t(v) << shift;
-    }
-    dst = out;
+    BlendPixel(pixels[size_t(by) * width + bx], argb, coverage);
 }
 
 }  // namespace gdi
@@ -142,6 +130,57 @@ void DrawLine(Target& t, const Pen* pen, int x0, int y0, int x1, int y1)
 
     const int64_t adx = std::abs(int64_t(x1) - x0);
     const int64_t ady = std::abs(int64_t(y1) - y0);
+    if (adx == 0 || ady == 0) {
+        // Along a row or a column the points make one run, and a pen's stamp over a run is a
+        // span per row (or column) of the stamp: the disc's rows are unbroken. Each span is
+        // limited to the clip's bounds first, so that it fits the target's coordinates.
+        const bool across = adx == 0 && ady != 0;  // a column
+        const int64_t a0 = across ? y0 : x0;
+        const int64_t a1 = across ? y1 : x1;
+        const int64_t b = across ? x0 : y0;
+        int64_t lo = std::min(a0, a1);
+        int64_t hi = std::max(a0, a1);
+        if (!wide) {
+            // The last point is left out: the run stops one short of where it goes.
+            if (a0 == a1)
+                return;
+            if (a1 > a0)
+                --hi;
+            else
+                ++lo;
+        }
+        const int64_t aMin = across ? int64_t(box.top) - t.offsetY : int64_t(box.left) - t.offsetX;
+        const int64_t aMax = across ? int64_t(box.bottom) - t.offsetY : int64_t(box.right) - t.offsetX;
+        const int64_t bMin = across ? int64_t(box.left) - t.offsetX : int64_t(box.top) - t.offsetY;
+        const int64_t bMax = across ? int64_t(box.right) - t.offsetX : int64_t(box.bottom) - t.offsetY;
+        const auto span = [&](int64_t from, int64_t to, int64_t at) {  // [from, to] at row/column `at`
+            from = std::max(from, aMin);
+            to = std::min(to + 1, aMax);
+            if (from >= to || at < bMin || at >= bMax)
+                return;
+            if (across)
+                t.FillRect(RECT{LONG(at), LONG(from), LONG(at + 1), LONG(to)}, color);
+            else
+                t.FillRect(RECT{LONG(from), LONG(at), LONG(to), LONG(at + 1)}, color);
+        };
+        if (!wide) {
+            span(lo, hi, b);
+            return;
+        }
+        // The stamp's extent along the line for each of its offsets across it.
+        const int first = -(pen->width - 1) / 2;
+        std::vector<int> from(size_t(pen->width), INT32_MAX), to(size_t(pen->width), INT32_MIN);
+        for (const POINT& p : stamp) {
+            const int along = across ? p.y : p.x;
+            const size_t side = size_t((across ? p.x : p.y) - first);
+            from[side] = std::min(from[side], along);
+            to[side] = std::max(to[side], along);
+        }
+        for (int i = 0; i < pen->width; ++i)
+            if (from[size_t(i)] <= to[size_t(i)])
+                span(lo + from[size_t(i)], hi + to[size_t(i)], b + first + i);
+        return;
+    }
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
     const bool xMajor = adx >= ady;
@@ -374,37 +413,58 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int ellipseWidt
         const double k = (ry - fromEdge) / ry;
         return int(rx - rx * std::sqrt(std::max(0.0, 1.0 - k * k)) + 0.5);
     };
-    auto inside = [&](int col, int row) {
-        return row >= 0 && row < h && col >= inset(row) && col < w - inset(row);
-    };
     const bool hasBrush = p->brush && p->brush->style != BS_NULL;
     const bool hasPen = p->pen && p->pen->style != PS_NULL;
     const int pw = hasPen ? p->pen->width : 0;
     const uint32_t fill = hasBrush ? ToArgb(p->brush->color) : 0;
     const uint32_t line = hasPen ? ToArgb(p->pen->color) : 0;
-    // Only the rows and columns that can show are visited.
+    // Only the rows that can show are visited, and the clip cuts the spans of each.
     if (t.clip.empty())
         return TRUE;
     RECT box = t.ClipBounds();
     OffsetRect(&box, -t.offsetX - left, -t.offsetY - top);
     const int firstRow = std::max(0, int(box.top));
     const int lastRow = std::min(h, int(box.bottom));
+    if (firstRow >= lastRow)
+        return TRUE;
+    // The insets of the visible rows and of the rows within the pen's width of them.
+    const int insetFrom = std::max(0, firstRow - pw);
+    const int insetTo = std::min(h, lastRow + pw);
+    std::vector<int> insets(size_t(insetTo - insetFrom));
+    for (int row = insetFrom; row < insetTo; ++row)
+        insets[size_t(row - insetFrom)] = inset(row);
     for (int row = firstRow; row < lastRow; ++row) {
-        const int firstCol = std::max(inset(row), int(box.left));
-        const int lastCol = std::min(w - inset(row), int(box.right));
-        for (int col = firstCol; col < lastCol; ++col) {
-            // On the outline when a pixel within the pen's width (in steps along rows and
-            // columns) lies outside the shape.
-            bool edge = false;
-            for (int d = -pw; d <= pw && !edge && pw > 0; ++d)
-                for (int e = -pw; e <= pw && !edge; ++e)
-                    if (std::abs(d) + std::abs(e) <= pw && !inside(col + d, row + e))
-                        edge = true;
-            if (edge)
-                t.Plot(left + col, top + row, line);
-            else if (hasBrush)
-                t.Plot(left + col, top + row, fill);
+        const int start = insets[size_t(row - insetFrom)];
+        const int end = w - start;
+        if (start >= end)
+            continue;
+        // A pixel is on the outline when a pixel within the pen's width (in steps along rows and
+        // columns) lies outside the shape: e rows away that leaves pw - |e| columns each way, so
+        // the pixels off the outline are those far enough inside every row within reach.
+        int inLeft = start, inRight = end;
+        for (int e = -pw; e <= pw; ++e) {
+            const int r = row + e;
+            if (r < 0 || r >= h) {
+                inLeft = end;
+                inRight = start;
+                break;
+            }
+            const int reach = pw - std::abs(e);
+            const int rowInset = insets[size_t(r - insetFrom)];
+            inLeft = std::max(inLeft, rowInset + reach);
+            inRight = std::min(inRight, w - rowInset - reach);
         }
+        const int y = top + row;
+        if (inLeft >= inRight) {
+            t.FillRect(RECT{left + start, y, left + end, y + 1}, line);
+            continue;
+        }
+        if (start < inLeft)
+            t.FillRect(RECT{left + start, y, left + inLeft, y + 1}, line);
+        if (hasBrush)
+            t.FillRect(RECT{left + inLeft, y, left + inRight, y + 1}, fill);
+        if (inRight < end)
+            t.FillRect(RECT{left + inRight, y, left + end, y + 1}, line);
     }
     return TRUE;
 }

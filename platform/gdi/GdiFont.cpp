@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -251,10 +252,57 @@ Glyph& NewGlyph(Font* font, uint32_t codepoint)
     return font->cache->glyphs[codepoint];
 }
 
+// What a font resolves to, kept for every LOGFONT resolved at a screen dpi: the program makes its
+// fonts afresh for every paint, and picking the face and measuring the letters for the average
+// width would otherwise be done again for each.
+struct Resolution {
+    FontFace* face;
+    bool synthBold;
+    bool synthItalic;
+    int ppem;
+    GlyphCache* cache;
+    TEXTMETRIC metrics;
+};
+
+// Everything of a LOGFONT that resolving reads, and the dpi.
+using ResolutionKey = std::tuple<LONG, LONG, BYTE, BYTE, BYTE, BYTE, std::array<WCHAR, LF_FACESIZE>, int>;
+
+std::map<ResolutionKey, Resolution>& Resolutions()
+{
+    static auto* resolutions = new std::map<ResolutionKey, Resolution>;
+    return *resolutions;
+}
+
+void ResolveAfresh(Font* font);
+
 void Resolve(Font* font)
 {
     if (font->resolved)
         return;
+    const LOGFONT& lf = font->logFont;
+    std::array<WCHAR, LF_FACESIZE> faceName{};
+    std::copy(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), faceName.begin());
+    const ResolutionKey key(lf.lfHeight, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
+                            faceName, GdiGetScreenDpi());
+    auto found = Resolutions().find(key);
+    if (found == Resolutions().end()) {
+        ResolveAfresh(font);
+        Resolutions().emplace(key, Resolution{font->face, font->synthBold, font->synthItalic, font->ppem,
+                                              font->cache, font->metrics});
+        return;
+    }
+    const Resolution& r = found->second;
+    font->resolved = true;
+    font->face = r.face;
+    font->synthBold = r.synthBold;
+    font->synthItalic = r.synthItalic;
+    font->ppem = r.ppem;
+    font->cache = r.cache;
+    font->metrics = r.metrics;
+}
+
+void ResolveAfresh(Font* font)
+{
     font->resolved = true;
     const LOGFONT& lf = font->logFont;
     const bool bold = IsBold(lf.lfWeight);
@@ -466,10 +514,19 @@ void FontDrawGlyphs(Font* font, Target& target, int x, int y, const char16_t* te
         int units;
         const uint32_t cp = CodePointAt(text, count, i, units);
         const Glyph& g = RenderedGlyph(font, cp);
-        for (int row = 0; row < g.height; ++row)
-            for (int col = 0; col < g.width; ++col)
-                target.Blend(pen + g.left + col, baseline - g.top + row, argb,
-                             g.coverage[size_t(row) * g.width + col]);
+        // The glyph's box in buffer coordinates, cut by each clip rectangle.
+        const int64_t left = int64_t(pen) + g.left + target.offsetX;
+        const int64_t top = int64_t(baseline) - g.top + target.offsetY;
+        for (const RECT& c : target.clip) {
+            const int64_t fromX = std::max<int64_t>(c.left, left), toX = std::min<int64_t>(c.right, left + g.width);
+            const int64_t fromY = std::max<int64_t>(c.top, top), toY = std::min<int64_t>(c.bottom, top + g.height);
+            for (int64_t by = fromY; by < toY; ++by) {
+                const uint8_t* coverage = g.coverage.data() + size_t(by - top) * g.width + size_t(fromX - left);
+                uint32_t* out = target.pixels + size_t(by) * target.width;
+                for (int64_t bx = fromX; bx < toX; ++bx)
+                    BlendPixel(out[bx], argb, *coverage++);
+            }
+        }
         if (dx) {
             for (int k = 0; k < units; ++k)
                 pen += dx[i + k];
@@ -497,8 +554,11 @@ HFONT CreateFontIndirect(const LOGFONT* lf)
 
 void GdiSetFontFolder(const char* folder)
 {
-    if (folder && *folder)
+    if (folder && *folder) {
         FontFolder() = folder;
+        // Fonts resolved from here on pick their faces from the new folder.
+        Resolutions().clear();
+    }
 }
 
 const char* GdiFontFileFor(LPCWSTR faceName, int weight, BOOL italic)

@@ -126,6 +126,25 @@ inline COLORREF ToColorRef(uint32_t argb)
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
+// `argb` over `dst` with coverage 0..255, the result opaque.
+inline void BlendPixel(uint32_t& dst, uint32_t argb, int coverage)
+{
+    if (coverage <= 0)
+        return;
+    if (coverage >= 255) {
+        dst = argb | 0xFF000000u;
+        return;
+    }
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int s = int((argb >> shift) & 0xFF);
+        const int d = int((dst >> shift) & 0xFF);
+        const int v = (s * coverage + d * (255 - coverage) + 127) / 255;
+        out |= uint32_t(v) << shift;
+    }
+    dst = out;
+}
+
 // Normalises a list of rectangles into pieces that do not overlap, dropping empty ones.
 std::vector<RECT> DisjointRects(const RECT* rects, int count);
 

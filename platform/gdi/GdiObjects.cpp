@@ -701,32 +701,38 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON handle, int width, int height, UINT 
         return FALSE;
     const bool useMask = (flags & DI_MASK) != 0;
     const bool useImage = (flags & DI_IMAGE) != 0;
-    for (int row = 0; row < height; ++row) {
-        const int sy = int(int64_t(row) * icon->height / height);
-        for (int col = 0; col < width; ++col) {
-            const int sx = int(int64_t(col) * icon->width / width);
-            const size_t i = size_t(sy) * icon->width + sx;
-            const int bx = x + col + t.offsetX;
-            const int by = y + row + t.offsetY;
-            if (!t.Contains(bx, by))
-                continue;
-            uint32_t& dst = t.pixels[size_t(by) * t.width + bx];
-            const uint32_t color = icon->color[i];
-            if (icon->mask.empty()) {
-                // No mask: the colour's own alpha.
-                if (useImage && useMask)
-                    t.Blend(x + col, y + row, color | 0xFF000000u, int(color >> 24));
-                else if (useImage)
+    // The icon's rectangle in buffer coordinates, cut by each clip rectangle in turn: the clip's
+    // rectangles do not overlap, so every pixel is drawn once.
+    const int64_t left = int64_t(x) + t.offsetX, top = int64_t(y) + t.offsetY;
+    for (const RECT& c : t.clip) {
+        const int64_t fromX = std::max<int64_t>(c.left, left), toX = std::min<int64_t>(c.right, left + width);
+        const int64_t fromY = std::max<int64_t>(c.top, top), toY = std::min<int64_t>(c.bottom, top + height);
+        for (int64_t by = fromY; by < toY; ++by) {
+            const int row = int(by - top);
+            const int sy = height == icon->height ? row : int(int64_t(row) * icon->height / height);
+            uint32_t* out = t.pixels + size_t(by) * t.width;
+            for (int64_t bx = fromX; bx < toX; ++bx) {
+                const int col = int(bx - left);
+                const int sx = width == icon->width ? col : int(int64_t(col) * icon->width / width);
+                const size_t i = size_t(sy) * icon->width + sx;
+                uint32_t& dst = out[bx];
+                const uint32_t color = icon->color[i];
+                if (icon->mask.empty()) {
+                    // No mask: the colour's own alpha.
+                    if (useImage && useMask)
+                        BlendPixel(dst, color | 0xFF000000u, int(color >> 24));
+                    else if (useImage)
+                        dst = color | 0xFF000000u;
+                    continue;
+                }
+                const uint32_t andBits = icon->mask[i] ? 0xFFFFFFFFu : 0xFF000000u;
+                if (useMask && useImage)
+                    dst = ((dst & andBits) ^ (color & 0xFFFFFF)) | 0xFF000000u;
+                else if (useMask)
+                    dst = (dst & andBits) | 0xFF000000u;
+                else
                     dst = color | 0xFF000000u;
-                continue;
             }
-            const uint32_t andBits = icon->mask[i] ? 0xFFFFFFFFu : 0xFF000000u;
-            if (useMask && useImage)
-                dst = ((dst & andBits) ^ (color & 0xFFFFFF)) | 0xFF000000u;
-            else if (useMask)
-                dst = (dst & andBits) | 0xFF000000u;
-            else
-                dst = color | 0xFF000000u;
         }
     }
     return TRUE;

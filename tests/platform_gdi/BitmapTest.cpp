@@ -332,6 +332,57 @@ TEST(GdiIcons, WithoutMaskTheAlphaDecides)
     DestroyIcon(icon);
 }
 
+// Icons (masked, scaled, with alpha) and anti-aliased text drawn through a clip of several
+// rectangles give, inside the clip, exactly the pixels drawn without one, and nothing outside:
+// each pixel is drawn once, as blending or XOR twice would show.
+TEST(GdiIcons, IconsAndTextThroughAClipAreTheUnclippedPixelsInsideIt)
+{
+    const uint32_t alpha[3] = {0x00FF0000u, 0xFFFF0000u, 0x80FF0000u};
+    ICONINFO info{TRUE, 0, 0, nullptr, CreateBitmap(3, 1, 1, 32, alpha)};
+    HICON alphaIcon = CreateIconIndirect(&info);
+    DeleteObject(info.hbmColor);
+    HICON masked = MaskedIcon();
+    ASSERT_NE(alphaIcon, nullptr);
+    ASSERT_NE(masked, nullptr);
+    const POINT origin{3, 2};
+    const RECT clip[] = {{3, 2, 37, 10}, {3, 10, 12, 20}, {25, 10, 37, 20}, {3, 20, 37, 30}};
+    const auto draw = [&](HDC dc) {
+        for (int i = 0; i < 6; ++i) {
+            DrawIconEx(dc, -2 + 6 * i, 5 + i, masked, 0, 0, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, 4 * i, 14 - i, masked, 7, 9, 0, nullptr, DI_NORMAL);
+            DrawIconEx(dc, 5 * i - 1, 20, alphaIcon, 9, 2, 0, nullptr, DI_NORMAL);
+        }
+        LOGFONT lf = gditest::MakeLogFont(u"Times New Roman", -13, 400, false);
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        TextOut(dc, -4, 3, u"Wasabi & yuzu", 13);
+        RECT box{2, 10, 40, 30};
+        DrawText(dc, u"ramen bar", -1, &box, DT_CENTER | DT_NOCLIP);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    };
+    // The same drawing at the same origin, clipped only by the canvas.
+    const RECT all{0, 0, 40, 32};
+    Canvas whole(40, 32, origin, &all, 1), clipped(40, 32, origin, clip, 4);
+    whole.Fill(0x808080);
+    clipped.Fill(0x808080);
+    draw(whole.dc());
+    draw(clipped.dc());
+    int inked = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 40; ++x) {
+            bool inside = false;
+            for (const RECT& r : clip)
+                inside = inside || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            inked += inside && whole.At(x, y) != 0x808080u;
+            ASSERT_EQ(clipped.At(x, y), inside ? whole.At(x, y) : 0x808080u) << "at " << x << "," << y;
+        }
+    EXPECT_GT(inked, 100);
+    DestroyIcon(masked);
+    DestroyIcon(alphaIcon);
+}
+
 TEST(GdiSizes, AbsurdOrInvalidSizesMakeNothing)
 {
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 100000, 100000), nullptr);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -305,6 +307,169 @@ TEST(GdiShapes, RoundRectCutsItsCornersAndFillsInside)
                             {29, 15, kBlack}, {20, 15, 0xCCFFFF}, {11, 11, 0xCCFFFF}, {30, 15, kWhite}};
     for (const Probe& p : probes)
         EXPECT_EQ(c.At(p.x, p.y), p.color) << "at " << p.x << "," << p.y;
+}
+
+// The clips a drawing is checked through: all of a 40 x 32 canvas, a window inside it at an
+// origin, and a window with a child cut out (four rectangles).
+struct ClipCase {
+    const char* what;
+    POINT origin;
+    std::vector<RECT> rects;  // surface coordinates
+};
+
+std::vector<ClipCase> ClipCases()
+{
+    return {
+        {"whole canvas", {0, 0}, {{0, 0, 40, 32}}},
+        {"window at an origin", {7, 5}, {{7, 5, 31, 23}}},
+        {"child cut out", {3, 2}, {{3, 2, 37, 10}, {3, 10, 12, 20}, {25, 10, 37, 20}, {3, 20, 37, 30}}},
+    };
+}
+
+// What a canvas drawn through `clip` must hold: the reference's pixels (DC coordinates) that fall
+// inside the clip, the rest white.
+void ExpectPixels(const Canvas& c, const ClipCase& clip, const std::vector<POINT>& drawn, COLORREF color,
+                  const std::vector<std::pair<POINT, COLORREF>>& others = {})
+{
+    std::vector<COLORREF> expected(40 * 32, kWhite);
+    const auto put = [&](POINT p, COLORREF v) {
+        const int x = p.x + clip.origin.x, y = p.y + clip.origin.y;
+        for (const RECT& r : clip.rects)
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+                expected[size_t(y) * 40 + x] = v;
+    };
+    for (const auto& [p, v] : others)
+        put(p, v);
+    for (const POINT& p : drawn)
+        put(p, color);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(c.At(x, y), expected[size_t(y) * 40 + x]) << "at " << x << "," << y;
+}
+
+// A line point by point: the classic walk along the longer axis, the shorter one at
+// floor((2 k d + n) / 2 n), a disc of the pen's width stamped at each point, and the last point
+// left out for a one-pixel pen.
+std::vector<POINT> ReferenceLine(int width, POINT from, POINT to)
+{
+    std::vector<POINT> stamp;
+    const double centre = (width - 1) / 2.0, radius2 = (width / 2.0) * (width / 2.0);
+    for (int dy = 0; dy < width; ++dy)
+        for (int dx = 0; dx < width; ++dx)
+            if ((dx - centre) * (dx - centre) + (dy - centre) * (dy - centre) <= radius2)
+                stamp.push_back(POINT{dx - (width - 1) / 2, dy - (width - 1) / 2});
+    const int adx = std::abs(to.x - from.x), ady = std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady, d = xMajor ? ady : adx;
+    std::vector<POINT> out;
+    for (int k = 0; k <= n; ++k) {
+        if (k == n && width <= 1)
+            break;
+        const int m = n ? (2 * k * d + n) / (2 * n) : 0;
+        const POINT p = xMajor ? POINT{from.x + sx * k, from.y + sy * m} : POINT{from.x + sx * m, from.y + sy * k};
+        if (width <= 1)
+            out.push_back(p);
+        else
+            for (const POINT& s : stamp)
+                out.push_back(POINT{p.x + s.x, p.y + s.y});
+    }
+    return out;
+}
+
+TEST(GdiShapes, LinesOfEveryDirectionWidthAndClipAreTheReferencePoints)
+{
+    // Runs along rows and columns both ways, single points, diagonals and slopes, some reaching
+    // past the canvas and past the clips' edges on either side.
+    const std::pair<POINT, POINT> lines[] = {
+        {{4, 6}, {30, 6}},   {{30, 9}, {4, 9}},     {{8, 2}, {8, 28}},     {{20, 28}, {20, 1}},
+        {{15, 15}, {15, 15}}, {{-10, 12}, {60, 12}}, {{33, -5}, {33, 50}},  {{12, 0}, {12, 31}},
+        {{5, 4}, {25, 24}},  {{30, 3}, {6, 27}},    {{2, 20}, {37, 11}},   {{18, 30}, {23, 1}},
+        {{3, 10}, {4, 10}},  {{26, 19}, {26, 20}},  {{0, 31}, {39, 31}},   {{39, 0}, {39, 31}},
+    };
+    const int widths[] = {1, 2, 3, 4, 5, 6, 9};
+    for (const ClipCase& clip : ClipCases())
+        for (int width : widths)
+            for (const auto& [from, to] : lines) {
+                SCOPED_TRACE(testing::Message() << clip.what << ", width " << width << ", (" << from.x << ","
+                                                << from.y << ")-(" << to.x << "," << to.y << ")");
+                Canvas c(40, 32, clip.origin, clip.rects.data(), int(clip.rects.size()));
+                HPEN pen = CreatePen(PS_SOLID, width, kRed);
+                HGDIOBJ old = SelectObject(c.dc(), pen);
+                MoveToEx(c.dc(), from.x, from.y, nullptr);
+                EXPECT_TRUE(LineTo(c.dc(), to.x, to.y));
+                ExpectPixels(c, clip, ReferenceLine(width, from, to), kRed);
+                SelectObject(c.dc(), old);
+                DeleteObject(pen);
+            }
+}
+
+// A rounded rectangle pixel by pixel: each row of the shape cut at the corners by the ellipse's
+// quarter, a pixel on the outline when one within the pen's width (steps along rows and columns)
+// lies outside the shape, the rest filled.
+void ReferenceRoundRect(RECT r, int ew, int eh, int penWidth, bool brush, std::vector<POINT>& outline,
+                        std::vector<POINT>& inside)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const double rx = std::min(std::abs(ew), w) / 2.0, ry = std::min(std::abs(eh), h) / 2.0;
+    const auto inset = [&](int row) {
+        const double fromEdge = std::min(row, h - 1 - row) + 0.5;
+        if (ry <= 0 || fromEdge >= ry)
+            return 0;
+        const double k = (ry - fromEdge) / ry;
+        return int(rx - rx * std::sqrt(std::max(0.0, 1.0 - k * k)) + 0.5);
+    };
+    const auto in = [&](int col, int row) { return row >= 0 && row < h && col >= inset(row) && col < w - inset(row); };
+    for (int row = 0; row < h; ++row)
+        for (int col = inset(row); col < w - inset(row); ++col) {
+            bool edge = false;
+            for (int d = -penWidth; d <= penWidth; ++d)
+                for (int e = -penWidth; e <= penWidth; ++e)
+                    if (std::abs(d) + std::abs(e) <= penWidth && !in(col + d, row + e))
+                        edge = true;
+            if (edge)
+                outline.push_back(POINT{r.left + col, r.top + row});
+            else if (brush)
+                inside.push_back(POINT{r.left + col, r.top + row});
+        }
+}
+
+TEST(GdiShapes, RoundRectsOfEveryPenBrushAndClipAreTheReferencePixels)
+{
+    struct Shape {
+        RECT r;
+        int ew, eh;
+    };
+    const Shape shapes[] = {
+        {{6, 5, 30, 20}, 4, 4},   {{2, 3, 36, 29}, 12, 8},   {{10, 8, 14, 26}, 9, 9},   {{5, 5, 6, 6}, 4, 4},
+        {{-8, -6, 50, 40}, 20, 30}, {{12, 14, 28, 17}, 0, 0}, {{20, 2, 24, 30}, -6, 40}, {{8, 9, 31, 22}, 23, 13},
+    };
+    const int penWidths[] = {0, 1, 2, 3, 5};  // 0: no pen
+    for (const ClipCase& clip : ClipCases())
+        for (int pw : penWidths)
+            for (bool brush : {true, false})
+                for (const Shape& s : shapes) {
+                    SCOPED_TRACE(testing::Message() << clip.what << ", pen " << pw << (brush ? ", brush" : "")
+                                                    << ", (" << s.r.left << "," << s.r.top << ")-(" << s.r.right
+                                                    << "," << s.r.bottom << ") " << s.ew << "x" << s.eh);
+                    Canvas c(40, 32, clip.origin, clip.rects.data(), int(clip.rects.size()));
+                    HPEN pen = pw ? CreatePen(PS_SOLID, pw, kRed) : CreatePen(PS_NULL, 1, kRed);
+                    HBRUSH fill = brush ? CreateSolidBrush(kGreen) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+                    HGDIOBJ oldPen = SelectObject(c.dc(), pen);
+                    HGDIOBJ oldBrush = SelectObject(c.dc(), fill);
+                    EXPECT_TRUE(RoundRect(c.dc(), s.r.left, s.r.top, s.r.right, s.r.bottom, s.ew, s.eh));
+                    std::vector<POINT> outline, inside;
+                    ReferenceRoundRect(s.r, s.ew, s.eh, pw, brush, outline, inside);
+                    std::vector<std::pair<POINT, COLORREF>> filled;
+                    for (const POINT& p : inside)
+                        filled.emplace_back(p, kGreen);
+                    ExpectPixels(c, clip, outline, kRed, filled);
+                    SelectObject(c.dc(), oldPen);
+                    SelectObject(c.dc(), oldBrush);
+                    DeleteObject(pen);
+                    if (brush)
+                        DeleteObject(fill);
+                }
 }
 
 // Drawing by XOR: once changes the pixels, twice gives them back.

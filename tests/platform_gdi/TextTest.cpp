@@ -197,6 +197,39 @@ TEST(GdiFonts, MissingFontFilesFallBackWithoutFailing)
     rmdir(folder);
 }
 
+// Fonts are made afresh for every paint; one made like an earlier one measures as that one did,
+// unless the screen's dpi or the font folder changed in between.
+TEST(GdiFonts, FreshFontsMeasureAlikeUntilTheDpiOrTheFolderChanges)
+{
+    const auto metrics = [](const LOGFONT& lf) {
+        Canvas c(4, 4);
+        SelectedFont font(c.dc(), lf);
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(GetTextMetrics(c.dc(), &tm));
+        return tm;
+    };
+    GdiSetScreenDpi(96);
+    const LOGFONT times = MakeLogFont(u"Times New Roman", -16, 400, false);
+    const LOGFONT system = MakeLogFont(u"", 0, 400, false);  // the system size, which follows the dpi
+    const TEXTMETRIC times96 = metrics(times), system96 = metrics(system);
+    EXPECT_EQ(metrics(times).tmHeight, times96.tmHeight);
+    EXPECT_EQ(metrics(times).tmAveCharWidth, times96.tmAveCharWidth);
+    EXPECT_NE(times96.tmHeight, 16);  // the face's cell is taller than its em
+
+    GdiSetScreenDpi(131);
+    EXPECT_GT(metrics(system).tmHeight, system96.tmHeight);
+    EXPECT_EQ(metrics(system).tmDigitizedAspectY, 131);
+    GdiSetScreenDpi(96);
+    EXPECT_EQ(metrics(system).tmHeight, system96.tmHeight);
+
+    // Without font files a font's cell is its em.
+    GdiSetFontFolder("/nonexistent-font-folder");
+    EXPECT_EQ(metrics(times).tmHeight, 16);
+    GdiSetFontFolder("/usr/share/fonts/truetype");
+    EXPECT_EQ(metrics(times).tmHeight, times96.tmHeight);
+    EXPECT_EQ(metrics(times).tmAveCharWidth, times96.tmAveCharWidth);
+}
+
 TEST(GdiText, ExtentAddsTheAdvancesOfTheCharacters)
 {
     Canvas c(4, 4);
