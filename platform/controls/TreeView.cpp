@@ -40,6 +40,9 @@ struct Tree {
     ScrollState scroll;
     HIMAGELIST images = nullptr;
     HFONT font = nullptr;
+    // A memory DC holding the font, kept for measuring labels: a window's DC would work out its
+    // visible region for every label of a fill.
+    HDC measure = nullptr;
     int itemHeight = 16;
     int charWidth = 6;  // the average character: a line of the horizontal bar
     bool focused = false;
@@ -335,15 +338,18 @@ int ContentTextX(const Tree& t, const Item* item) {
 int TextWidth(const Tree& t, HDC dc, const Item* item) {
     if (item->textWidth >= 0) return item->textWidth;
     if (item->text.empty()) return item->textWidth = 0;
-    HDC own = dc ? nullptr : GetDC(t.hwnd);
-    HDC use = dc ? dc : own;
+    HDC use = dc ? dc : t.measure;
     if (!use) return 0;
-    HGDIOBJ old = own && t.font ? SelectObject(own, t.font) : nullptr;
     SIZE extent{};
     if (GetTextExtentPoint32(use, item->text.c_str(), (int)item->text.size(), &extent)) item->textWidth = (int)extent.cx;
-    if (old) SelectObject(own, old);
-    if (own) ReleaseDC(t.hwnd, own);
     return std::max(item->textWidth, 0);
+}
+
+// Makes the measuring DC anew for the tree's font: a DC's own font when the tree has none.
+void MakeMeasureDC(Tree& t) {
+    if (t.measure) DeleteDC(t.measure);
+    t.measure = CreateCompatibleDC(nullptr);
+    if (t.measure && t.font) SelectObject(t.measure, t.font);
 }
 
 // The right end of the item's label and its highlight, in content coordinates.
@@ -642,6 +648,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             t->hwnd = hwnd;
             t->scroll.Attach(hwnd, SB_BOTH, [t](int bar, ScrollAxis& axis) { MeasureScroll(*t, bar, axis); });
             SetWindowLongPtr(hwnd, 0, (LONG_PTR)t);
+            MakeMeasureDC(*t);
             UpdateItemHeight(*t);
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
@@ -651,6 +658,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
         SetWindowLongPtr(hwnd, 0, 0);
         DeleteAll(*t);
+        if (t->measure) DeleteDC(t->measure);
         delete t;
         return r;
     }
@@ -670,6 +678,7 @@ LRESULT TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETFONT:
         t->font = (HFONT)wParam;
+        MakeMeasureDC(*t);
         for (Item* item : t->items.All()) item->textWidth = -1;
         t->items.ForgetWidest();
         UpdateItemHeight(*t);
