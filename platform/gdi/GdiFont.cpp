@@ -42,6 +42,14 @@ struct Glyph {
 
 struct GlyphCache {
     std::unordered_map<uint32_t, Glyph> glyphs;
+    // The advances of the first characters, which most text is made of, looked up without
+    // hashing; -1 until measured. An advance never changes, so emptying the glyphs keeps them.
+    std::array<int, 0x180> advances = MakeUnmeasured();
+    static std::array<int, 0x180> MakeUnmeasured() {
+        std::array<int, 0x180> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 Font::~Font() = default;
@@ -481,25 +489,43 @@ bool FontMetrics(Font* font, TEXTMETRIC& tm)
     return true;
 }
 
-void FontAdvances(Font* font, const char16_t* text, int count, std::vector<int>& advances)
+namespace {
+
+int Advance(Font* font, uint32_t codepoint)
+{
+    if (codepoint >= font->cache->advances.size())
+        return MeasuredGlyph(font, codepoint).advance;
+    int& kept = font->cache->advances[codepoint];
+    if (kept < 0)
+        kept = MeasuredGlyph(font, codepoint).advance;
+    return kept;
+}
+
+// Calls `take(i, advance)` for the character that starts at each unit i of the text.
+template <typename Take>
+void EachAdvance(Font* font, const char16_t* text, int count, Take take)
 {
     Resolve(font);
-    advances.assign(size_t(std::max(0, count)), 0);
     for (int i = 0; i < count;) {
         int units;
         const uint32_t cp = CodePointAt(text, count, i, units);
-        advances[size_t(i)] = MeasuredGlyph(font, cp).advance;
+        take(i, Advance(font, cp));
         i += units;
     }
 }
 
+}  // namespace
+
+void FontAdvances(Font* font, const char16_t* text, int count, std::vector<int>& advances)
+{
+    advances.assign(size_t(std::max(0, count)), 0);
+    EachAdvance(font, text, count, [&](int i, int advance) { advances[size_t(i)] = advance; });
+}
+
 int FontTextWidth(Font* font, const char16_t* text, int count)
 {
-    std::vector<int> advances;
-    FontAdvances(font, text, count, advances);
     int width = 0;
-    for (int a : advances)
-        width += a;
+    EachAdvance(font, text, count, [&](int, int advance) { width += advance; });
     return width;
 }
 
