@@ -161,4 +161,9 @@ private:
     BOOL FillCopy(ScaledCopy& copy, ScaledCopy* old, const RECT& wanted, CDC* picture);
     // Deletes the scaled copies.
     void DropCopies();
+
+    // The back buffer, kept from paint to paint at the client's size: every paint covers it
+    // whole, so only a new size makes it again.
+    CBitmap m_back;
+    SIZE m_backSize{0, 0};
 };
