@@ -18,13 +18,11 @@ protected:
     }
     // What a page does to show a record.
     void Show(ExplainListWnd_C& view, DbRecord* record) {
-        view.m_nScrollPos = 0;
         view.m_pRecord = record;
-        view.Refresh();
-        view.Invalidate(TRUE);
+        view.ShowFromTop();
         Pump();
     }
-    static int Content(const ExplainListWnd_C& view) { return view.m_rcContent.bottom - view.m_rcContent.top; }
+    static int Content(const ExplainListWnd_C& view) { return view.ContentHeight(); }
     static TEXTMETRIC Metrics(CWnd& view) {
         CClientDC dc(&view);
         TEXTMETRIC tm{};
@@ -164,7 +162,7 @@ TEST_F(ExplainViewTest, PictureIsDecodedOncePerShownRecord) {
     for (int i = 0; i < 3; ++i) {
         view.Invalidate(TRUE);
         Pump();
-        view.ScrollBy(view.m_nLineStep);
+        view.ScrollBy(view.LineStep());
         Pump();
     }
     EXPECT_EQ(TraceCount("shell load picture"), 1);
@@ -210,32 +208,33 @@ TEST_F(ExplainViewTest, TallContentScrollsByLineStepBetweenItsEnds) {
     const int content = Content(view);
     ASSERT_GT(content, client.Height());
     EXPECT_EQ(RangeMax(view), content);
-    EXPECT_EQ(view.m_nPageHeight, client.Height());
+    EXPECT_EQ(view.PageHeight(), client.Height());
     const int maxPos = content - client.Height();
-    ASSERT_GT(view.m_nLineStep, 0);
+    ASSERT_GT(view.LineStep(), 0);
 
     view.SetFocus();
     Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, view.m_nLineStep);
+    EXPECT_EQ(view.ScrollPos(), view.LineStep());
     for (int i = 0; i < content; ++i) Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, maxPos);
+    EXPECT_EQ(view.ScrollPos(), maxPos);
     EXPECT_EQ(view.GetScrollPos(SB_VERT), maxPos);
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
-    EXPECT_EQ(view.m_nScrollPos, maxPos - client.Height());
+    EXPECT_EQ(view.ScrollPos(), maxPos - client.Height());
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), 0);
-    EXPECT_EQ(view.m_nScrollPos, 7);
+    EXPECT_EQ(view.ScrollPos(), 7);
     for (int i = 0; i < 10; ++i) Key(VK_UP);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 
     // The window grows until everything fits while scrolled: no range, and the content shows
     // from its top, which no key could bring back otherwise.
-    view.m_nScrollPos = 5;
+    view.ScrollBy(5);
+    ASSERT_EQ(view.ScrollPos(), 5);
     view.MoveWindow(0, 0, 240, content + 50, TRUE);
     EXPECT_EQ(RangeMax(view), 0);
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 }
 
 TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
@@ -243,12 +242,12 @@ TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
     Make(view);
     Show(view, Food(FOOD_FULL));
     EXPECT_EQ(RangeMax(view), 0);
-    EXPECT_EQ(view.m_nPageHeight, 0);
+    EXPECT_EQ(view.PageHeight(), 0);
     view.SetFocus();
     Key(VK_DOWN);
     Key(VK_UP);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 }
 
 // A turn of the screen swaps the window's sides, and a second turn swaps them back: a view at
@@ -277,17 +276,17 @@ TEST_F(ExplainViewTest, ATurnAndATurnBackKeepTheLastPage) {
             };
             ASSERT_GT(last(), 20);
             view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.atEnd ? last() : 20), 0);
-            const int before = view.m_nScrollPos;
+            const int before = view.ScrollPos();
 
             view.MoveWindow(0, 0, c.height, c.width, TRUE);
             Pump();
             ASSERT_GT(last(), 20) << "the content is taller than the turned window";
-            EXPECT_EQ(view.m_nScrollPos, c.atEnd ? last() : 20) << "turned";
-            EXPECT_EQ(view.GetScrollPos(SB_VERT), view.m_nScrollPos) << "turned";
+            EXPECT_EQ(view.ScrollPos(), c.atEnd ? last() : 20) << "turned";
+            EXPECT_EQ(view.GetScrollPos(SB_VERT), view.ScrollPos()) << "turned";
 
             view.MoveWindow(0, 0, c.width, c.height, TRUE);
             Pump();
-            EXPECT_EQ(view.m_nScrollPos, before) << "turned back";
+            EXPECT_EQ(view.ScrollPos(), before) << "turned back";
             EXPECT_EQ(view.GetScrollPos(SB_VERT), before) << "turned back";
             view.DestroyWindow();
         }
@@ -305,17 +304,17 @@ TEST_F(ExplainViewTest, ContentThatComesToFitShowsFromItsTop) {
         const int content = Content(view);
         ASSERT_GT(content, 60);
         for (int i = 0; i < content; ++i) view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-        ASSERT_GT(view.m_nScrollPos, 0);
+        ASSERT_GT(view.ScrollPos(), 0);
 
         view.MoveWindow(0, 0, 240, content + 20, TRUE);
         Pump();
         EXPECT_EQ(RangeMax(view), 0);
-        EXPECT_EQ(view.m_nScrollPos, 0);
+        EXPECT_EQ(view.ScrollPos(), 0);
         const std::vector<uint32_t> grown = Pixels(view);
 
         view.MoveWindow(0, 0, 240, 60, TRUE);
         Pump();
-        EXPECT_EQ(view.m_nScrollPos, 0) << "shrunk again";
+        EXPECT_EQ(view.ScrollPos(), 0) << "shrunk again";
         view.DestroyWindow();
 
         // Grown, the view looked as one made at that size.
@@ -343,7 +342,7 @@ TEST_F(ExplainViewTest, EmptiedViewKeepsNoScrollRangeOfTheRecordBefore) {
     view.SetFocus();
     Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 }
 
 TEST_F(ExplainViewTest, PhraseViewShowsTheExpressionAboveTheEnglishText) {
