@@ -237,6 +237,73 @@ TEST_F(ExplainViewTest, TallContentScrollsByLineStepBetweenItsEnds) {
     EXPECT_EQ(view.ScrollPos(), 0);
 }
 
+// The bar's jumps: to the top, to the bottom and to where the thumb was let go, each held to the
+// content's ends; the bar follows, and the window shows what scrolling there by keys shows.
+TEST_F(ExplainViewTest, TheBarJumpsToTheTopTheBottomAndWhereTheThumbWasLetGo) {
+    EngExplainListWnd_C view(&data, TRUE);
+    Make(view, 240, 100);
+    Show(view, Food(FOOD_LONG));
+    CRect client;
+    view.GetClientRect(&client);
+    const int last = Content(view) - client.Height();
+    ASSERT_GT(last, 60);
+    const int step = view.LineStep();
+    ASSERT_GT(step, 0);
+    // A position reached by keys alone, for the pixels to compare with: a whole number of steps
+    // from the top, or the last page.
+    auto byKeys = [&](int pos) {
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), 0);
+        for (int i = 0; i < pos / step + (pos == last ? 1 : 0); ++i) Key(VK_DOWN);
+        Pump();
+        EXPECT_EQ(view.ScrollPos(), pos) << "by keys";
+        return Pixels(view);
+    };
+
+    struct Case {
+        const char* what;
+        int from;
+        UINT code;
+        int thumb;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bottom from the top", 0, SB_BOTTOM, 0, last},
+        {"bottom at the bottom", last, SB_BOTTOM, 0, last},
+        {"top from the bottom", last, SB_TOP, 0, 0},
+        {"top from the middle", 2 * step, SB_TOP, 0, 0},
+        {"thumb let go further down", 0, SB_THUMBPOSITION, 3 * step, 3 * step},
+        {"thumb let go further up", last, SB_THUMBPOSITION, step, step},
+        {"thumb let go beyond the last page", 0, SB_THUMBPOSITION, last + 40, last},
+    };
+    view.SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> expected = byKeys(c.expected);
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.from), 0);
+        Pump();
+        ASSERT_EQ(view.ScrollPos(), c.from);
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, c.thumb), 0);
+        Pump();
+        EXPECT_EQ(view.ScrollPos(), c.expected);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), c.expected);
+        const std::vector<uint32_t> shown = Pixels(view);
+        ASSERT_EQ(shown.size(), expected.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+
+    // Content that fits has nowhere to go.
+    EngExplainListWnd_C fits(&data, TRUE);
+    Make(fits);
+    Show(fits, Food(FOOD_FULL));
+    ASSERT_EQ(RangeMax(fits), 0);
+    for (UINT code : {(UINT)SB_BOTTOM, (UINT)SB_THUMBPOSITION, (UINT)SB_TOP}) {
+        fits.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 30), 0);
+        EXPECT_EQ(fits.ScrollPos(), 0) << code;
+    }
+}
+
 TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
     EngExplainListWnd_C view(&data, TRUE);
     Make(view);

@@ -160,7 +160,10 @@ void ScrollingContentWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
     case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
     case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
     case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
-    case SB_THUMBTRACK: ScrollTo((int)pos); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo((int)pos); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(LastPos()); break;
     default: break;
     }
 }
