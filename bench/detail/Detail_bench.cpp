@@ -95,7 +95,7 @@ Counts CountDecodes() {
         since();
         dialog.m_pList->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
         dialog.m_pList->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-        counts.scrolled = dialog.m_pList->m_nScrollPos > 0;
+        counts.scrolled = dialog.m_pList->ScrollPos() > 0;
         dialog.m_pList->SendMessage(WM_VSCROLL, SB_PAGEUP);
     });
     g_scene->steps.push_back([&] { counts.scroll = since(); });

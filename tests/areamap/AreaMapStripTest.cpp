@@ -86,13 +86,13 @@ TEST_F(AreaMapTest, StripShowsTheSelectionMeasuredAtTheSizeItIsShownAt) {
         ASSERT_NE(nullptr, map->m_pSelected);
         CRect client;
         Strip()->GetClientRect(&client);
-        const int content = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+        const int content = Strip()->ContentHeight();
         const std::string bar = content > client.Height() ? "bar=0.." + std::to_string(content) : "bar=none";
         const std::string dump = map->Dump();
         EXPECT_NE(std::string::npos,
                   dump.find(" restaurant=" + std::to_string(map->m_pSelected->id) + " " + bar + "\n"))
             << dump;
-        EXPECT_EQ(0, Strip()->m_nScrollPos);
+        EXPECT_EQ(0, Strip()->ScrollPos());
         if (CoreGetScreen()->width != 240) {
             ASSERT_TRUE(CoreRotateScreen());
         }
@@ -184,7 +184,7 @@ TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {
     ASSERT_TRUE(LoadGrid(u"Spread"));
     Tap(80, 60);  // Mill: a short content
     CorePaintAll();
-    const int shortContent = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+    const int shortContent = Strip()->ContentHeight();
     CRect client;
     Strip()->GetClientRect(&client);
     EXPECT_LT(shortContent, client.Height());
@@ -196,29 +196,29 @@ TEST_F(AreaMapTest, StripScrollRangeFollowsANewRestaurantAtOnce) {
     Tap(160, 250);
     ASSERT_EQ(u"Lantern & Pot", std::u16string(GetName(map->m_pSelected)));
     Strip()->GetScrollInfo(SB_VERT, &info);
-    const int content = Strip()->m_rcContent.bottom - Strip()->m_rcContent.top;
+    const int content = Strip()->ContentHeight();
     Strip()->GetClientRect(&client);
     EXPECT_GT(content, client.Height());
     EXPECT_EQ(content, info.nMax);
     EXPECT_EQ(client.Height(), (int)info.nPage);
     CorePaintAll();
-    EXPECT_EQ(content, Strip()->m_rcContent.bottom - Strip()->m_rcContent.top);  // the paint agrees
+    EXPECT_EQ(content, Strip()->ContentHeight());  // the paint agrees
 
     // Paging stops at the content's end and at the top; the arrows move by the line step.
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-    EXPECT_EQ(content - client.Height(), Strip()->m_nScrollPos);
+    EXPECT_EQ(content - client.Height(), Strip()->ScrollPos());
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
     Strip()->SendMessage(WM_VSCROLL, SB_PAGEUP);
-    EXPECT_EQ(0, Strip()->m_nScrollPos);
+    EXPECT_EQ(0, Strip()->ScrollPos());
     Strip()->SendMessage(WM_VSCROLL, SB_LINEDOWN);
-    EXPECT_GT(Strip()->m_nLineStep, 0);
-    EXPECT_EQ(Strip()->m_nLineStep, Strip()->m_nScrollPos);
+    EXPECT_GT(Strip()->LineStep(), 0);
+    EXPECT_EQ(Strip()->LineStep(), Strip()->ScrollPos());
     // A size change puts the content back at the top.
     Strip()->SetWindowPos(nullptr, 0, 0, 200, 60, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(0, Strip()->m_nScrollPos);
+    EXPECT_EQ(0, Strip()->ScrollPos());
 }
 
 // The same restaurant in the same strip is laid out the same way whatever the strip showed
@@ -241,7 +241,7 @@ TEST_F(AreaMapTest, StripLaysARestaurantOutTheSameWayAfterAnyOther) {
         Strip()->GetClientRect(&client);
         int low = 0, high = 0;
         Strip()->GetScrollRange(SB_VERT, &low, &high);
-        return Layout{client.Width(), Strip()->m_rcContent.bottom - Strip()->m_rcContent.top, high};
+        return Layout{client.Width(), Strip()->ContentHeight(), high};
     };
     const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
     std::map<int, Layout> byWidth;

@@ -18,13 +18,11 @@ protected:
     }
     // What a page does to show a record.
     void Show(ExplainListWnd_C& view, DbRecord* record) {
-        view.m_nScrollPos = 0;
         view.m_pRecord = record;
-        view.Refresh();
-        view.Invalidate(TRUE);
+        view.ShowFromTop();
         Pump();
     }
-    static int Content(const ExplainListWnd_C& view) { return view.m_rcContent.bottom - view.m_rcContent.top; }
+    static int Content(const ExplainListWnd_C& view) { return view.ContentHeight(); }
     static TEXTMETRIC Metrics(CWnd& view) {
         CClientDC dc(&view);
         TEXTMETRIC tm{};
@@ -164,7 +162,7 @@ TEST_F(ExplainViewTest, PictureIsDecodedOncePerShownRecord) {
     for (int i = 0; i < 3; ++i) {
         view.Invalidate(TRUE);
         Pump();
-        view.ScrollBy(view.m_nLineStep);
+        view.ScrollBy(view.LineStep());
         Pump();
     }
     EXPECT_EQ(TraceCount("shell load picture"), 1);
@@ -210,32 +208,100 @@ TEST_F(ExplainViewTest, TallContentScrollsByLineStepBetweenItsEnds) {
     const int content = Content(view);
     ASSERT_GT(content, client.Height());
     EXPECT_EQ(RangeMax(view), content);
-    EXPECT_EQ(view.m_nPageHeight, client.Height());
+    EXPECT_EQ(view.PageHeight(), client.Height());
     const int maxPos = content - client.Height();
-    ASSERT_GT(view.m_nLineStep, 0);
+    ASSERT_GT(view.LineStep(), 0);
 
     view.SetFocus();
     Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, view.m_nLineStep);
+    EXPECT_EQ(view.ScrollPos(), view.LineStep());
     for (int i = 0; i < content; ++i) Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, maxPos);
+    EXPECT_EQ(view.ScrollPos(), maxPos);
     EXPECT_EQ(view.GetScrollPos(SB_VERT), maxPos);
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
-    EXPECT_EQ(view.m_nScrollPos, maxPos - client.Height());
+    EXPECT_EQ(view.ScrollPos(), maxPos - client.Height());
     view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), 0);
-    EXPECT_EQ(view.m_nScrollPos, 7);
+    EXPECT_EQ(view.ScrollPos(), 7);
     for (int i = 0; i < 10; ++i) Key(VK_UP);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 
     // The window grows until everything fits while scrolled: no range, and the content shows
     // from its top, which no key could bring back otherwise.
-    view.m_nScrollPos = 5;
+    view.ScrollBy(5);
+    ASSERT_EQ(view.ScrollPos(), 5);
     view.MoveWindow(0, 0, 240, content + 50, TRUE);
     EXPECT_EQ(RangeMax(view), 0);
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
+}
+
+// The bar's jumps: to the top, to the bottom and to where the thumb was let go, each held to the
+// content's ends; the bar follows, and the window shows what scrolling there by keys shows.
+TEST_F(ExplainViewTest, TheBarJumpsToTheTopTheBottomAndWhereTheThumbWasLetGo) {
+    EngExplainListWnd_C view(&data, TRUE);
+    Make(view, 240, 100);
+    Show(view, Food(FOOD_LONG));
+    CRect client;
+    view.GetClientRect(&client);
+    const int last = Content(view) - client.Height();
+    ASSERT_GT(last, 60);
+    const int step = view.LineStep();
+    ASSERT_GT(step, 0);
+    // A position reached by keys alone, for the pixels to compare with: a whole number of steps
+    // from the top, or the last page.
+    auto byKeys = [&](int pos) {
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0), 0);
+        for (int i = 0; i < pos / step + (pos == last ? 1 : 0); ++i) Key(VK_DOWN);
+        Pump();
+        EXPECT_EQ(view.ScrollPos(), pos) << "by keys";
+        return Pixels(view);
+    };
+
+    struct Case {
+        const char* what;
+        int from;
+        UINT code;
+        int thumb;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bottom from the top", 0, SB_BOTTOM, 0, last},
+        {"bottom at the bottom", last, SB_BOTTOM, 0, last},
+        {"top from the bottom", last, SB_TOP, 0, 0},
+        {"top from the middle", 2 * step, SB_TOP, 0, 0},
+        {"thumb let go further down", 0, SB_THUMBPOSITION, 3 * step, 3 * step},
+        {"thumb let go further up", last, SB_THUMBPOSITION, step, step},
+        {"thumb let go beyond the last page", 0, SB_THUMBPOSITION, last + 40, last},
+    };
+    view.SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> expected = byKeys(c.expected);
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.from), 0);
+        Pump();
+        ASSERT_EQ(view.ScrollPos(), c.from);
+        view.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, c.thumb), 0);
+        Pump();
+        EXPECT_EQ(view.ScrollPos(), c.expected);
+        EXPECT_EQ(view.GetScrollPos(SB_VERT), c.expected);
+        const std::vector<uint32_t> shown = Pixels(view);
+        ASSERT_EQ(shown.size(), expected.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+
+    // Content that fits has nowhere to go.
+    EngExplainListWnd_C fits(&data, TRUE);
+    Make(fits);
+    Show(fits, Food(FOOD_FULL));
+    ASSERT_EQ(RangeMax(fits), 0);
+    for (UINT code : {(UINT)SB_BOTTOM, (UINT)SB_THUMBPOSITION, (UINT)SB_TOP}) {
+        fits.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 30), 0);
+        EXPECT_EQ(fits.ScrollPos(), 0) << code;
+    }
 }
 
 TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
@@ -243,12 +309,12 @@ TEST_F(ExplainViewTest, ContentThatFitsHasNoRangeAndKeysDoNotScroll) {
     Make(view);
     Show(view, Food(FOOD_FULL));
     EXPECT_EQ(RangeMax(view), 0);
-    EXPECT_EQ(view.m_nPageHeight, 0);
+    EXPECT_EQ(view.PageHeight(), 0);
     view.SetFocus();
     Key(VK_DOWN);
     Key(VK_UP);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 }
 
 // A turn of the screen swaps the window's sides, and a second turn swaps them back: a view at
@@ -277,17 +343,17 @@ TEST_F(ExplainViewTest, ATurnAndATurnBackKeepTheLastPage) {
             };
             ASSERT_GT(last(), 20);
             view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, c.atEnd ? last() : 20), 0);
-            const int before = view.m_nScrollPos;
+            const int before = view.ScrollPos();
 
             view.MoveWindow(0, 0, c.height, c.width, TRUE);
             Pump();
             ASSERT_GT(last(), 20) << "the content is taller than the turned window";
-            EXPECT_EQ(view.m_nScrollPos, c.atEnd ? last() : 20) << "turned";
-            EXPECT_EQ(view.GetScrollPos(SB_VERT), view.m_nScrollPos) << "turned";
+            EXPECT_EQ(view.ScrollPos(), c.atEnd ? last() : 20) << "turned";
+            EXPECT_EQ(view.GetScrollPos(SB_VERT), view.ScrollPos()) << "turned";
 
             view.MoveWindow(0, 0, c.width, c.height, TRUE);
             Pump();
-            EXPECT_EQ(view.m_nScrollPos, before) << "turned back";
+            EXPECT_EQ(view.ScrollPos(), before) << "turned back";
             EXPECT_EQ(view.GetScrollPos(SB_VERT), before) << "turned back";
             view.DestroyWindow();
         }
@@ -305,17 +371,17 @@ TEST_F(ExplainViewTest, ContentThatComesToFitShowsFromItsTop) {
         const int content = Content(view);
         ASSERT_GT(content, 60);
         for (int i = 0; i < content; ++i) view.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-        ASSERT_GT(view.m_nScrollPos, 0);
+        ASSERT_GT(view.ScrollPos(), 0);
 
         view.MoveWindow(0, 0, 240, content + 20, TRUE);
         Pump();
         EXPECT_EQ(RangeMax(view), 0);
-        EXPECT_EQ(view.m_nScrollPos, 0);
+        EXPECT_EQ(view.ScrollPos(), 0);
         const std::vector<uint32_t> grown = Pixels(view);
 
         view.MoveWindow(0, 0, 240, 60, TRUE);
         Pump();
-        EXPECT_EQ(view.m_nScrollPos, 0) << "shrunk again";
+        EXPECT_EQ(view.ScrollPos(), 0) << "shrunk again";
         view.DestroyWindow();
 
         // Grown, the view looked as one made at that size.
@@ -343,7 +409,7 @@ TEST_F(ExplainViewTest, EmptiedViewKeepsNoScrollRangeOfTheRecordBefore) {
     view.SetFocus();
     Key(VK_DOWN);
     Pump();
-    EXPECT_EQ(view.m_nScrollPos, 0);
+    EXPECT_EQ(view.ScrollPos(), 0);
 }
 
 TEST_F(ExplainViewTest, PhraseViewShowsTheExpressionAboveTheEnglishText) {

@@ -105,15 +105,17 @@ TEST_F(LookupPageTest, FocusGivenFromOutsideMovesTheStateAndTheFrame) {
 
 TEST_F(LookupPageTest, ChoosingTheRecordShownKeepsItsScrollAnotherStartsAtTheTop) {
     VarloPage_C page(&data);
-    Make(page, 240, 294);
+    // A page short enough for the preview of the record to scroll.
+    Make(page, 240, 140);
     page.m_input.SetWindowText(u"rated");
     Pump();
     ASSERT_EQ(page.m_view.m_pRecord, Food(FOOD_RATE1));
-    page.m_view.m_nScrollPos = 5;
+    page.m_view.ScrollBy(5);
+    ASSERT_EQ(page.m_view.ScrollPos(), 5);
     page.ShowRecord(Food(FOOD_RATE1));
-    EXPECT_EQ(page.m_view.m_nScrollPos, 5);
+    EXPECT_EQ(page.m_view.ScrollPos(), 5);
     page.ShowRecord(Food(FOOD_RATE2));
-    EXPECT_EQ(page.m_view.m_nScrollPos, 0);
+    EXPECT_EQ(page.m_view.ScrollPos(), 0);
     EXPECT_EQ(page.m_view.m_pRecord, Food(FOOD_RATE2));
 }
 

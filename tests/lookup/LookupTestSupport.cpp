@@ -125,7 +125,7 @@ int LookupTest::FoodHeightAt(FoodRecord* food, BOOL inDialog, int width) {
     CRect client;
     view.GetClientRect(&client);
     // A bar would have narrowed the text: the measure would not be at `width`.
-    const int height = client.Width() == width ? view.m_rcContent.bottom - view.m_rcContent.top : -1;
+    const int height = client.Width() == width ? view.ContentHeight() : -1;
     view.DestroyWindow();
     return height;
 }

@@ -87,7 +87,7 @@ protected:
         Pump();
         return *list;
     }
-    int ContentHeight() const { return list->m_rcContent.bottom - list->m_rcContent.top; }
+    int ContentHeight() const { return list->ContentHeight(); }
 
     // Height of a text drawn as the page draws its lines, in a rectangle as wide as `width`.
     int TextHeight(const char16_t* text, int tenths, int weight, bool italic, int width, UINT format = DT_WORDBREAK) {
@@ -117,7 +117,7 @@ protected:
         measure.Refresh();
         CRect client;
         measure.GetClientRect(&client);
-        const int height = client.Width() == width ? measure.m_rcContent.bottom - measure.m_rcContent.top : -1;
+        const int height = client.Width() == width ? measure.ContentHeight() : -1;
         measure.DestroyWindow();
         return height;
     }
@@ -224,7 +224,7 @@ TEST_F(RestaurantDetailTest, ContentHeightFollowsTheShownParts) {
     const TEXTMETRIC tm = EntryMetrics();
     const int N = TextHeight(u"Kettle House", 130, 700, false, 240);
     ASSERT_GT(N, 0);
-    EXPECT_EQ(list->m_nLineStep, tm.tmAscent + tm.tmDescent);
+    EXPECT_EQ(list->LineStep(), tm.tmAscent + tm.tmDescent);
     const int nameOnlyHeight = N + N / 4 + tm.tmHeight;
 
     struct Case {
@@ -332,7 +332,7 @@ TEST_F(RestaurantDetailTest, ACreditShowsEvenWhereThePictureLeavesItNoRoom) {
     CRect client;
     list->GetClientRect(&client);
     ASSERT_EQ(client.Width(), width);
-    ASSERT_EQ(list->m_nPageHeight, 0);
+    ASSERT_EQ(list->PageHeight(), 0);
     const TEXTMETRIC tm = EntryMetrics();
     const int N = TextHeight(u"K", 130, 700, false, width - A);
     const int creditTop = N + N / 4 + tm.tmHeight + 2;
@@ -356,24 +356,24 @@ TEST_F(RestaurantDetailTest, ScrollsByLineStepWithinItsRange) {
     CRect client;
     list->GetClientRect(&client);
     ASSERT_GT(content, client.Height());
-    EXPECT_EQ(list->m_nPageHeight, client.Height());
+    EXPECT_EQ(list->PageHeight(), client.Height());
     int low = -1, high = -1;
     list->GetScrollRange(SB_VERT, &low, &high);
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, content);
 
     list->SetFocus();
-    const int step = list->m_nLineStep;
+    const int step = list->LineStep();
     ASSERT_GT(step, 0);
     Key(VK_DOWN);
-    EXPECT_EQ(list->m_nScrollPos, step);
+    EXPECT_EQ(list->ScrollPos(), step);
     EXPECT_EQ(list->GetScrollPos(SB_VERT), step);
     for (int i = 0; i < 100; ++i) Key(VK_DOWN);
-    EXPECT_EQ(list->m_nScrollPos, content - client.Height());
+    EXPECT_EQ(list->ScrollPos(), content - client.Height());
     list->SendMessage(WM_VSCROLL, SB_PAGEUP);
-    EXPECT_EQ(list->m_nScrollPos, std::max(0, content - 2 * client.Height()));
+    EXPECT_EQ(list->ScrollPos(), std::max(0, content - 2 * client.Height()));
     for (int i = 0; i < 100; ++i) Key(VK_UP);
-    EXPECT_EQ(list->m_nScrollPos, 0);
+    EXPECT_EQ(list->ScrollPos(), 0);
     EXPECT_NE(Describe(list->m_hWnd).find("scroll pos=0 range=0.." + std::to_string(content)), std::string::npos);
 }
 
@@ -383,16 +383,16 @@ TEST_F(RestaurantDetailTest, FittingContentHasNoScrollRange) {
     int low = -1, high = -1;
     list->GetScrollRange(SB_VERT, &low, &high);
     EXPECT_EQ(high, 0);
-    EXPECT_EQ(list->m_nPageHeight, 0);
+    EXPECT_EQ(list->PageHeight(), 0);
     list->SetFocus();
     Key(VK_DOWN);
-    EXPECT_EQ(list->m_nScrollPos, 0);
+    EXPECT_EQ(list->ScrollPos(), 0);
 }
 
 TEST_F(RestaurantDetailTest, NameRatingAndLinesStandWhereTheLayoutPutsThem) {
     Build({AllFields()});
     Show(Restaurant(1));
-    ASSERT_EQ(list->m_nPageHeight, 0) << "the whole page in view";
+    ASSERT_EQ(list->PageHeight(), 0) << "the whole page in view";
     const TEXTMETRIC tm = EntryMetrics();
     const int A = tm.tmAveCharWidth;
     CRect client;
@@ -523,17 +523,17 @@ TEST_F(RestaurantDetailTest, APositionBeyondTheLastPageIsPulledBackToIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Show(Restaurant(1), 240, 100);
-        list->m_nScrollPos = c.pos;
+        list->ScrollBy(c.pos - list->ScrollPos());
         list->MoveWindow(0, 0, 240, c.height, TRUE);
         list->UpdateScrollBar();
         Pump();
-        EXPECT_EQ(list->m_nScrollPos, c.expected);
+        EXPECT_EQ(list->ScrollPos(), c.expected);
         if (RangeMax() > 0) {
             EXPECT_EQ(list->GetScrollPos(SB_VERT), c.expected);
             // The content's end is at the window's bottom or below it, never above.
             CRect client;
             list->GetClientRect(&client);
-            EXPECT_GE(ContentHeight() - list->m_nScrollPos, client.Height());
+            EXPECT_GE(ContentHeight() - list->ScrollPos(), client.Height());
         }
     }
 }
@@ -561,13 +561,13 @@ TEST_F(RestaurantDetailTest, TheLastPageStaysTheLastWhereTheBarMakesTheTextTalle
             Show(Restaurant(id), 240, 100);
             CRect client;
             list->GetClientRect(&client);
-            list->m_nScrollPos = ContentHeight() - client.Height();
+            list->ScrollBy(ContentHeight() - client.Height() - list->ScrollPos());
             list->MoveWindow(0, 0, 240, c.height, TRUE);
             list->UpdateScrollBar();
             Pump();
             list->GetClientRect(&client);
             ASSERT_GT(ContentHeight(), client.Height());
-            EXPECT_EQ(list->m_nScrollPos, ContentHeight() - client.Height());
+            EXPECT_EQ(list->ScrollPos(), ContentHeight() - client.Height());
             EXPECT_EQ(list->GetScrollPos(SB_VERT), ContentHeight() - client.Height());
         }
     }
@@ -688,7 +688,7 @@ TEST_F(DetailDialogTest, AnOpeningDecodesEachPictureOnceAndATurnOrAScrollNone) {
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(opened, c.pictures);
         EXPECT_EQ(turned, 0u);
-        EXPECT_EQ(dialog.m_pList->m_nScrollPos > 0, c.scrolls);
+        EXPECT_EQ(dialog.m_pList->ScrollPos() > 0, c.scrolls);
     }
 }
 
@@ -723,13 +723,13 @@ TEST_F(DetailDialogTest, ATurnAndATurnBackKeepTheLastPageAndShowContentThatFitsF
             DetailListWnd_C* page = dialog.m_pList;
             CRect client;
             page->GetClientRect(&client);
-            const int content = page->m_rcContent.bottom - page->m_rcContent.top;
+            const int content = page->ContentHeight();
             int low = 0, high = 0;
             page->GetScrollRange(SB_VERT, &low, &high);
             EXPECT_EQ(content <= client.Height(), where == kFits) << when;
             EXPECT_EQ(high, where == kFits ? 0 : content) << when;
             const int expected = where == kEnd ? content - client.Height() : 0;
-            EXPECT_EQ(page->m_nScrollPos, expected) << when;
+            EXPECT_EQ(page->ScrollPos(), expected) << when;
             EXPECT_EQ(page->GetScrollPos(SB_VERT), expected) << when;
             ++checked;
         };

@@ -72,3 +72,14 @@ void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, co
 HICON LoadOwnSizeIcon(UINT id) {
     return (HICON)::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
 }
+
+int PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw) {
+    RECT part = r;
+    return dc->DrawText(text ? text : u"", -1, &part, format | (draw ? 0u : (UINT)DT_CALCRECT));
+}
+
+int DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y) {
+    if (icon)
+        for (int i = 0; i < count; ++i) ::DrawIconEx(dc->m_hDC, x + i * step, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    return count > 0 ? (count - 1) * step + size : 0;
+}

@@ -1,6 +1,7 @@
 // What the main frame, its pages, the program's own views and the full-screen dialogs share: the
 // window-class preparation, the menu bar above which a window fills the screen, the Back key's
-// release, the relabelling of the left soft key, point fonts and the program's icons.
+// release, the relabelling of the left soft key, point fonts, the program's icons and the drawing
+// of the self-drawn views' parts.
 #pragma once
 
 #include "Afx.h"
@@ -57,3 +58,15 @@ void MakePointFont(CFont& font, CDC* dc, int tenths, int weight, BOOL italic, co
 
 // The program's icon `id` at its own size; null when it cannot be loaded.
 HICON LoadOwnSizeIcon(UINT id);
+
+// One part of wrapped text in `r`: drawn, or measured only; returns the height of the whole
+// wrapped text, however deep `r` is.
+int PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw);
+
+// How many icons a rating or a price shows: one for 1, two for 2, three for 3 to 5, none for any
+// other value.
+inline int IconCount(int value) { return value == 1 ? 1 : value == 2 ? 2 : (value >= 3 && value <= 5) ? 3 : 0; }
+
+// Draws `count` icons `step` apart from (x, y), each at its own size; returns the width they
+// cover when each is `size` wide.
+int DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y);

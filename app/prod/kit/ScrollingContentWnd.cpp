@@ -1,5 +1,6 @@
 #include "ScrollingContentWnd.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "CoreHost.h"
@@ -35,22 +36,13 @@ void ScrollingContentWnd_C::EndLayout(const ContentLayout& at, int margin) {
     m_rcContent = RECT{at.client.left, at.client.top, at.client.right, at.height + margin};
 }
 
-int ScrollingContentWnd_C::PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw) {
-    RECT part = r;
-    return dc->DrawText(text ? text : u"", -1, &part, format | (draw ? 0u : (UINT)DT_CALCRECT));
-}
-
-int ScrollingContentWnd_C::DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y) {
-    if (icon)
-        for (int i = 0; i < count; ++i) ::DrawIconEx(dc->m_hDC, x + i * step, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
-    return count > 0 ? (count - 1) * step + size : 0;
-}
+void ScrollingContentWnd_C::EndEmptyLayout() { m_rcContent = RECT{0, 0, 0, 0}; }
 
 void ScrollingContentWnd_C::LayOut(CDC& dc, BOOL draw) {
     // The metrics of the font the DC holds before the view selects any of its own.
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
-    m_nLineStep = LineStep(tm);
+    m_nLineStep = LineStepFor(tm);
     DrawContent(&dc, tm, draw);
 }
 
@@ -74,21 +66,29 @@ void ScrollingContentWnd_C::Refresh() {
     SetRedraw(TRUE);
 }
 
+void ScrollingContentWnd_C::ShowFromTop() {
+    m_nScrollPos = 0;
+    if (!m_hWnd) return;
+    Refresh();
+    Invalidate(TRUE);
+}
+
+int ScrollingContentWnd_C::LastPos() const {
+    return m_nPageHeight > 0 ? std::max(0, ContentHeight() - m_nPageHeight) : 0;
+}
+
+int ScrollingContentWnd_C::ClampPos(int pos) const { return std::clamp(pos, 0, LastPos()); }
+
 void ScrollingContentWnd_C::SetBarFromContent() {
     CRect client;
     GetClientRect(&client);
     const int clientHeight = client.Height();
     const int contentHeight = ContentHeight();
-    m_nPageHeight = 0;
-    int maximum = 0;
-    if (clientHeight < contentHeight) {
-        m_nPageHeight = clientHeight;
-        maximum = contentHeight;
-        if (m_nScrollPos >= contentHeight - clientHeight) m_nScrollPos = contentHeight - clientHeight;
-    } else {
-        // Content that fits shows from its top: no key or bar could bring a cut-off top back.
-        m_nScrollPos = 0;
-    }
+    // Content that fits has no page and shows from its top: no key or bar could bring a cut-off
+    // top back.
+    m_nPageHeight = clientHeight < contentHeight ? clientHeight : 0;
+    const int maximum = m_nPageHeight > 0 ? contentHeight : 0;
+    m_nScrollPos = ClampPos(m_nScrollPos);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -101,9 +101,7 @@ void ScrollingContentWnd_C::SetBarFromContent() {
 
 void ScrollingContentWnd_C::UpdateScrollBar() { SetBar(FALSE); }
 
-BOOL ScrollingContentWnd_C::AtLastPage() const {
-    return m_nPageHeight > 0 && m_nScrollPos >= ContentHeight() - m_nPageHeight;
-}
+BOOL ScrollingContentWnd_C::AtLastPage() const { return m_nPageHeight > 0 && m_nScrollPos >= LastPos(); }
 
 void ScrollingContentWnd_C::SetBar(BOOL toLastPage) {
     if (m_bSettingBar) return;
@@ -133,14 +131,14 @@ void ScrollingContentWnd_C::SetBar(BOOL toLastPage) {
 }
 
 void ScrollingContentWnd_C::ScrollBy(int delta) {
+    ScrollTo((int)std::clamp((long long)m_nScrollPos + delta, (long long)INT_MIN, (long long)INT_MAX));
+}
+
+void ScrollingContentWnd_C::ScrollTo(int pos) {
     int minimum = 0, maximum = 0;
     GetScrollRange(SB_VERT, &minimum, &maximum);
     if (minimum == 0 && maximum == 0) return;
-    const int last = ContentHeight() - m_nPageHeight;
-    if (m_nScrollPos + delta < 0)
-        delta = -m_nScrollPos;
-    else if (m_nScrollPos + delta > last)
-        delta = last - m_nScrollPos;
+    const int delta = ClampPos(pos) - m_nScrollPos;
     if (delta == 0) return;
     m_nScrollPos += delta;
     SetScrollPos(SB_VERT, m_nScrollPos, TRUE);
@@ -162,7 +160,10 @@ void ScrollingContentWnd_C::OnVScroll(UINT code, UINT pos, CScrollBar*) {
     case SB_LINEDOWN: ScrollBy(m_nLineStep); break;
     case SB_PAGEUP: ScrollBy(-m_nPageHeight); break;
     case SB_PAGEDOWN: ScrollBy(m_nPageHeight); break;
-    case SB_THUMBTRACK: ScrollBy((int)pos - m_nScrollPos); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo((int)pos); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(LastPos()); break;
     default: break;
     }
 }

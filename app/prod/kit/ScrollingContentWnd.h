@@ -34,6 +34,9 @@ public:
     // Measures the content and sets the scroll bar while the window draws nothing; the owner
     // invalidates the view afterwards.
     void Refresh();
+    // The content is new: it shows from its top. With the window made, measures it, sets the bar
+    // and has the view drawn again.
+    void ShowFromTop();
     // Sets the scroll bar for the content at the window's present size. The content is laid out
     // across the whole width first, and the bar is added only when it does not fit, the content
     // then laid out again beside it: the same content at the same size is laid out the same way
@@ -44,15 +47,14 @@ public:
     // window's pixels follow. Nothing happens while the bar has no range.
     void ScrollBy(int delta);
 
-    // Left, top and right of the client area the content was laid out in and, as bottom, the
-    // content's height; recorded by every layout.
-    RECT m_rcContent{0, 0, 0, 0};
+    // The content's height as last laid out; 0 when there is nothing to show.
+    int ContentHeight() const { return m_rcContent.bottom - m_rcContent.top; }
     // The content's y shown at the top of the client area.
-    int m_nScrollPos = 0;
+    int ScrollPos() const { return m_nScrollPos; }
     // The bar's page: the client height while the content is taller, else 0.
-    int m_nPageHeight = 0;
+    int PageHeight() const { return m_nPageHeight; }
     // The step of Up, Down and the bar's arrows, set by every layout.
-    int m_nLineStep = 0;
+    int LineStep() const { return m_nLineStep; }
 
 protected:
     // Where a layout has got to: `r` is the rectangle of the next part, which keeps its depth as
@@ -70,10 +72,10 @@ protected:
 
     // Lays the content out from the scroll position in the client area with the fonts of `dc`,
     // whose metrics on entry are `tm`: draws it when `draw`, otherwise only measures it and draws
-    // nothing. Records the content in m_rcContent (all zero when there is nothing to show).
+    // nothing. Records the content with EndLayout, or EndEmptyLayout when there is nothing to show.
     virtual void DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) = 0;
     // The line step for the metrics of the DC's font on entry.
-    virtual int LineStep(const TEXTMETRIC& tm) const { return tm.tmAscent + tm.tmDescent; }
+    virtual int LineStepFor(const TEXTMETRIC& tm) const { return tm.tmAscent + tm.tmDescent; }
     // What the window dump shows of the content above the scroll state: lines that start with two
     // spaces and end with a line break.
     virtual void DescribeContent(std::string& out);
@@ -83,15 +85,8 @@ protected:
     ContentLayout BeginLayout(int indent, int extraDepth) const;
     // Records the content laid out by `at`, with `margin` below it.
     void EndLayout(const ContentLayout& at, int margin);
-    // One part of wrapped text in `r`: drawn, or measured only; returns the height of the whole
-    // wrapped text, however deep `r` is.
-    static int PlaceText(CDC* dc, LPCWSTR text, const RECT& r, UINT format, BOOL draw);
-    // How many icons a rating or a price shows: one for 1, two for 2, three for 3 to 5, none
-    // for any other value.
-    static int IconCount(int value) { return value == 1 ? 1 : value == 2 ? 2 : (value >= 3 && value <= 5) ? 3 : 0; }
-    // Draws `count` icons `step` apart from (x, y), each at its own size; returns the width they
-    // cover when each is `size` wide.
-    static int DrawIconRow(CDC* dc, HICON icon, int count, int step, int size, int x, int y);
+    // Records that there is nothing to show, and so nothing to scroll.
+    void EndEmptyLayout();
 
     void OnPaint();
     void OnSize(UINT type, int cx, int cy);
@@ -101,7 +96,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int ContentHeight() const { return m_rcContent.bottom - m_rcContent.top; }
+    // The position of the content's last page: 0 while the bar has no page.
+    int LastPos() const;
+    // `pos` held within [0, LastPos()].
+    int ClampPos(int pos) const;
+    // Scrolls to `pos`, kept within the content's last page, as ScrollBy does.
+    void ScrollTo(int pos);
     // Lays the content out on `dc`, drawing it when `draw`, with the line step of its font.
     void LayOut(CDC& dc, BOOL draw);
     // Lays the content out without drawing it.
@@ -114,6 +114,12 @@ private:
     // Sets the bar as UpdateScrollBar does; with `toLastPage`, at the content's last page.
     void SetBar(BOOL toLastPage);
 
+    // Left, top and right of the client area the content was laid out in and, as bottom, the
+    // content's height; recorded by every layout.
+    RECT m_rcContent{0, 0, 0, 0};
+    int m_nScrollPos = 0;
+    int m_nPageHeight = 0;
+    int m_nLineStep = 0;
     Behaviour m_behaviour;
     // Set while the bar is being set: its coming and going resizes the client area, and that
     // size is the one being measured for.

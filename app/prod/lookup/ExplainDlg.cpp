@@ -24,10 +24,8 @@ BOOL ExplainDlg_C::OnInitDialog() {
     }
     FillScreenAboveMenuBar(this, m_menuBar);
     CreateDialogContent(this, m_pView);
-    m_pView->m_nScrollPos = 0;
     m_pView->m_pRecord = m_pShown;
-    m_pView->Refresh();
-    m_pView->Invalidate(TRUE);
+    m_pView->ShowFromTop();
     return TRUE;
 }
 

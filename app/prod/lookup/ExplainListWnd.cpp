@@ -30,7 +30,7 @@ ExplainListWnd_C::~ExplainListWnd_C() = default;
 void ExplainListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw) {
     if (!m_pRecord) {
         // Nothing shown: nothing to scroll either.
-        m_rcContent = RECT{0, 0, 0, 0};
+        EndEmptyLayout();
         return;
     }
     RenderParts(*dc, tm, draw);
@@ -67,7 +67,7 @@ void EngExplainListWnd_C::RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) 
     const int A = tm.tmAveCharWidth;
     const int H = tm.tmHeight;
     // Each part may reach one line below the client area's height.
-    ContentLayout at = BeginLayout(A, m_nLineStep);
+    ContentLayout at = BeginLayout(A, LineStep());
     CRect& r = at.r;
 
     CFont headFont, textFont, wordFont, creditFont;

@@ -20,7 +20,7 @@ public:
     virtual void OpenExplainDlg() = 0;
 
     DataAccess_C* m_pData;
-    // The record shown, set by the owner together with m_nScrollPos before Refresh.
+    // The record shown, set by the owner before ShowFromTop.
     DbRecord* m_pRecord = nullptr;
     BYTE m_bInDialog;
 
@@ -67,7 +67,7 @@ public:
     PhraseRecord* Phrase() const { return static_cast<PhraseRecord*>(m_pRecord); }
 
 protected:
-    int LineStep(const TEXTMETRIC& tm) const override {
+    int LineStepFor(const TEXTMETRIC& tm) const override {
         return tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading;
     }
     void RenderParts(CDC& dc, const TEXTMETRIC& tm, BOOL draw) override;

@@ -175,11 +175,8 @@ BOOL LookupPage_C::OnBackKey(MSG* msg) {
 
 void LookupPage_C::ShowRecord(DbRecord* record) {
     if (m_view.m_pRecord == record) return;
-    m_view.m_nScrollPos = 0;
     m_view.m_pRecord = record;
-    if (!m_view.m_hWnd) return;
-    m_view.Refresh();
-    m_view.Invalidate(TRUE);
+    m_view.ShowFromTop();
 }
 
 DbRecord* LookupPage_C::EntryRecord(int index) const {

@@ -48,7 +48,7 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
     GetClientRect(&client);
     if (draw) dc->FillSolidRect(&client, kBackground);
     if (!m_pRestaurant) {
-        m_rcContent = RECT{0, 0, 0, 0};
+        EndEmptyLayout();
         return;
     }
     m_drawnLines.clear();
@@ -66,7 +66,7 @@ void RestPOIDetailListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL dra
     const COLORREF oldColour = dc->GetTextColor();
 
     // The text rectangle stays the client height plus one line step tall as it moves down.
-    ContentLayout at = BeginLayout(A, m_nLineStep);
+    ContentLayout at = BeginLayout(A, LineStep());
     CRect& rc = at.r;
 
     const RestaurantRecord& r = *m_pRestaurant;

@@ -54,7 +54,7 @@ void RestPOIPopupListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw
         m_pPainted = m_pRestaurant;
     }
     if (!m_pRestaurant) {
-        m_rcContent = RECT{0, 0, 0, 0};
+        EndEmptyLayout();
         return;
     }
     const int avg = tm.tmAveCharWidth;
@@ -65,7 +65,7 @@ void RestPOIPopupListWnd_C::DrawContent(CDC* dc, const TEXTMETRIC& tm, BOOL draw
     MakePointFont(valueFont, dc, 70, FW_NORMAL, FALSE, kFace);
 
     // The text rectangle stays the client height plus one line step tall as it moves down.
-    ContentLayout at = BeginLayout(avg, m_nLineStep);
+    ContentLayout at = BeginLayout(avg, LineStep());
     CRect& r = at.r;
 
     const char16_t* name = GetName(m_pRestaurant);
