@@ -679,17 +679,16 @@ const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** s
     if (source) *source = picture->source;
     // A picture left out by its loader (no usable name or folder) has been told there.
     if (!picture->name) return nullptr;
-    const std::string row = "picture " + std::to_string(pictureId);
     if (!IsPlainFileName(picture->name)) {
-        Faults().TellOnce(row + ": name", PathOf(GetConnection(TABLE_PICTURE)), u"picture",
-                        "row %u: its name is not a file name", static_cast<unsigned>(pictureId));
+        Faults().TellOnce({u"picture", pictureId, "name"}, PathOf(GetConnection(TABLE_PICTURE)),
+                          "row %u: its name is not a file name", static_cast<unsigned>(pictureId));
         return nullptr;
     }
     const char16_t* path = GetDataFilePath(picture->type, picture->name);
     if (!path) {
         const bwString missing(paths.GetPictureFilePath(TableName(picture->type), picture->name));
-        Faults().TellOnce(row + ": file", missing.GetText(), u"picture", "row %u: no such file",
-                        static_cast<unsigned>(pictureId));
+        Faults().TellOnce({u"picture", pictureId, "file"}, missing.GetText(), "row %u: no such file",
+                          static_cast<unsigned>(pictureId));
     }
     return path;
 }
@@ -699,7 +698,7 @@ const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
     if (map->name && !IsPlainFileName(map->name))
-        Faults().TellOnce("map " + std::to_string(mapId) + ": name", PathOf(GetConnection(TABLE_MAP)), u"map",
-                        "row %u: its name is not a file name", static_cast<unsigned>(mapId));
+        Faults().TellOnce({u"map", mapId, "name"}, PathOf(GetConnection(TABLE_MAP)),
+                          "row %u: its name is not a file name", static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);
 }
