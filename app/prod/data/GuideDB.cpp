@@ -257,7 +257,8 @@ BOOL GuideDBBase_C::ReadCatalogue() {
     // over) and gives its record count; each table has one row. A value that cannot be read so, a
     // table without a row or with two, makes the catalogue no guide's, as a missing table does.
     FaultLog log;
-    RowReader row(connection, CatalogueSchema(), baseName, log);
+    // The catalogue's columns name no record.
+    RowReader row(connection, CatalogueSchema(), baseName, RecordCounts{}, log);
     uint32_t rowsOf[kTableCount] = {};
     bool everyRowNamed = true;
     for (uint32_t n = 1;; n++) {
@@ -389,6 +390,15 @@ const char16_t* GuideDBBase_C::TableName(uint32_t tableId) {
     return schema ? schema->name : nullptr;
 }
 
+RecordCounts GuideDBBase_C::Records() {
+    RecordCounts counts;
+    for (const TableDesc& desc : tables) {
+        if (!SchemaOf(desc.tableId)) continue;
+        counts.of[TableIndex(desc.tableId)] = {desc.tableId, RecordCount(desc.tableId)};
+    }
+    return counts;
+}
+
 DbConnection_C* GuideDBBase_C::GetConnection(uint32_t tableId) {
     TableDesc* desc = GetTableDesc(tableId == 0 ? static_cast<uint32_t>(TABLE_TAGTYPE) : tableId);
     return desc ? desc->connection : nullptr;
@@ -431,7 +441,7 @@ void GuideDBBase_C::StatesOf(uint32_t tableId, const uint32_t* ids, size_t count
     }
     if (asked.empty()) return;
     std::vector<RecordState> answers(asked.size(), RecordState::NO_RECORD);
-    if (ReadRowStates(tableId, asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
+    if (ReadRowStates(*desc, Records(), asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
         for (size_t k = 0; k < asked.size(); k++) states[at[k]] = answers[k];
         return;
     }

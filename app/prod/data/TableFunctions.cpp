@@ -19,23 +19,20 @@ namespace {
 // values that only it knows how to use.
 typedef void (*RowFinisher)(RowReader& row, DbRecord* record, uint64_t faults);
 
-DbConnection_C* ConnectionOf(uint32_t tableId) {
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    return store ? store->GetConnection(tableId) : nullptr;
-}
-
-BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
+// Reads the table's rows into the records, from the first along the table order, count at the
+// most: row n fills record n.
+BOOL ReadTable(DbConnection_C* connection, const TableSchema& schema, const RecordCounts& records, uint32_t count,
+               DbRecord* first, RowFinisher finish) {
     if (count == 0) return TRUE;
-    DbConnection_C* connection = ConnectionOf(tableId);
     if (!connection) return FALSE;
-    const char16_t* table = GuideDBBase_C::TableName(tableId);
+    const char16_t* table = schema.name;
     bwString sql;
     sql.Format(u"SELECT * FROM %s", table);
     if (!connection->Prepare(sql.GetText())) return FALSE;
     // Row n fills record n: the rows are stored in id order.
     std::vector<bool> seen(count + 1, false);
     FaultLog log;
-    RowReader row(connection, tableId, log);
+    RowReader row(connection, schema, records, log);
     DbRecord* record = first;
     for (uint32_t n = 1; n <= count && record; n++, record = record->next) {
         bool hasRow = false;
@@ -53,6 +50,20 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     }
     connection->Finalize();
     return TRUE;
+}
+
+// The descriptor's functions are called with nothing of the store: they take the table's file
+// and the records of the tables from its single instance.
+DbConnection_C* ConnectionOf(uint32_t tableId) {
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    return store ? store->GetConnection(tableId) : nullptr;
+}
+
+BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
+    if (count == 0) return TRUE;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    if (!store) return FALSE;
+    return ReadTable(store->GetConnection(tableId), *SchemaOf(tableId), store->Records(), count, first, finish);
 }
 
 // What the row the statement stands on makes of record n, read as the loader reads it (by a
@@ -92,11 +103,12 @@ void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
     sql.Append(u")");
 }
 
-bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states) {
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    DbConnection_C* connection = ConnectionOf(tableId);
-    const TableDesc* desc = store ? store->GetTableDesc(tableId) : nullptr;
-    if (!connection || !desc) return false;
+bool ReadRowStates(const TableDesc& desc, const RecordCounts& records, const uint32_t* ids, size_t count,
+                   bool byRowid, RecordState* states) {
+    DbConnection_C* connection = desc.connection;
+    const uint32_t tableId = desc.tableId;
+    const TableSchema* schema = SchemaOf(tableId);
+    if (!connection || !schema) return false;
     uint32_t last = 0;
     // The records asked about, without id 0, which no row fills; at: where each answer goes.
     std::vector<uint32_t> asked;
@@ -110,9 +122,9 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
     }
     std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
     FaultLog quiet(true);
-    RowReader row(connection, tableId, quiet);
+    RowReader row(connection, *schema, records, quiet);
     // Each row ends with the id of the record it fills; a record whose row is not there stays blank.
-    const int filledColumn = SchemaOf(tableId)->count + 1;
+    const int filledColumn = schema->count + 1;
     const size_t perStatement = byRowid ? kIdsPerStatement : 1;
     for (size_t first = 0; first < asked.size(); first += perStatement) {
         const size_t n = first + perStatement < asked.size() ? perStatement : asked.size() - first;
@@ -124,7 +136,7 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
         while ((read = connection->Step(&hasRow) != 0) && hasRow) {
             const int64_t filled = connection->ColumnInt64(filledColumn);
             if (filled < 1 || filled > static_cast<int64_t>(last)) continue;
-            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(filled), *desc, seen);
+            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(filled), desc, seen);
             for (size_t k = first; k < first + n; k++)
                 if (asked[k] == filled) states[at[k]] = state;
         }
@@ -166,19 +178,20 @@ BOOL RunStatement(DbConnection_C* connection, const bwString& sql, DbRecord* rec
     return stepped ? TRUE : FALSE;
 }
 
-BOOL CreateTableOf(uint32_t tableId) {
-    DbConnection_C* connection = ConnectionOf(tableId);
+BOOL CreateTableIn(DbConnection_C* connection, const TableSchema& schema) {
     if (!connection) return FALSE;
-    return RunStatement(connection, CreateTableSql(*SchemaOf(tableId), GuideDBBase_C::TableName(tableId)), nullptr,
-                        nullptr);
+    return RunStatement(connection, CreateTableSql(schema, schema.name), nullptr, nullptr);
 }
 
+BOOL InsertIn(DbConnection_C* connection, const TableSchema& schema, DbRecord* record) {
+    if (!record || !connection) return FALSE;
+    return RunStatement(connection, InsertSql(schema, schema.name), record, &schema);
+}
+
+BOOL CreateTableOf(uint32_t tableId) { return CreateTableIn(ConnectionOf(tableId), *SchemaOf(tableId)); }
+
 BOOL InsertInto(uint32_t tableId, DbRecord* record) {
-    if (!record) return FALSE;
-    DbConnection_C* connection = ConnectionOf(tableId);
-    if (!connection) return FALSE;
-    const TableSchema& schema = *SchemaOf(tableId);
-    return RunStatement(connection, InsertSql(schema, GuideDBBase_C::TableName(tableId)), record, &schema);
+    return InsertIn(ConnectionOf(tableId), *SchemaOf(tableId), record);
 }
 
 template <typename Record>

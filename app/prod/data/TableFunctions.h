@@ -10,8 +10,11 @@
 #include <cstdint>
 
 #include "DbRecord.h"
+#include "RowReader.h"
 #include "bwString.h"
 #include "bwTypes.h"
+
+struct TableDesc;
 
 // The one way to reach the rows that fill records on their own, without loading the table. The
 // loader fills record n from the n-th row that "SELECT *" meets, whatever id the row holds (an id
@@ -22,10 +25,11 @@
 // them all, in any order; otherwise count must be 1, and the row is counted to.
 void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, bwString& sql);
 
-// Reads the rows of records ids of the table on their own (RecordRowsSql), and says in states[i]
-// what they make of record ids[i], telling nothing (the loader tells it when the table is read).
-// False when the rows cannot be read.
-bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states);
+// Reads the rows of records ids of the descriptor's table on their own (RecordRowsSql), and says in
+// states[i] what they make of record ids[i], telling nothing (the loader tells it when the table is
+// read); records: those that the rows' references may name. False when the rows cannot be read.
+bool ReadRowStates(const TableDesc& desc, const RecordCounts& records, const uint32_t* ids, size_t count,
+                   bool byRowid, RecordState* states);
 
 // Declared alike for every table; region, city and district share the freer
 // of PlaceTable.
