@@ -21,12 +21,6 @@ GuideDBBase_C* GuideDBBase_C::instance = nullptr;
 
 namespace {
 
-// In descriptor order: element (tableId & 15) - 1.
-constexpr TableId kTableIds[GuideDBBase_C::kTableCount] = {
-    TABLE_TAGTYPE, TABLE_TAG,    TABLE_KEYWORD,  TABLE_PICTURE,  TABLE_MAP,    TABLE_XMLTXT,     TABLE_COUNTRY,
-    TABLE_REGION,  TABLE_CITY,   TABLE_DISTRICT, TABLE_FOOD,     TABLE_PHRASE, TABLE_RESTAURANT,
-};
-
 // Prepares "SELECT * FROM <table>" and checks that it has the schema's columns and that its
 // first row can be read. Reports what is wrong and leaves no statement behind.
 BOOL CheckTableReadable(DbConnection_C* connection, const char16_t* table, int columns) {
@@ -312,46 +306,16 @@ void GuideDBBase_C::CloseConnections() {
 // ---- registration and caches ----
 
 void GuideDBBase_C::RegisterCommon() {
-    struct Functions {
-        TableCreateFn create;
-        TableInsertFn insert;
-        RecordLoaderFn loadAll;
-        RecordFreerFn freer;
-        uint16_t size;
-    };
-    // In descriptor order: element (tableId & 15) - 1.
-    const Functions functions[kTableCount] = {
-        {TagTypeTable::CreateTable, TagTypeTable::Insert, TagTypeTable::LoadAll, TagTypeTable::FreeRecord,
-         sizeof(TagTypeRecord)},
-        {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::FreeRecord, sizeof(TagRecord)},
-        {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::FreeRecord,
-         sizeof(KeywordRecord)},
-        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAll, PictureTable::FreeRecordWithBlob,
-         sizeof(PictureRecord)},
-        {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::FreeRecordWithBlob, sizeof(MapRecord)},
-        {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
-         XmlTextTable::FreeRecordWithContent, sizeof(XmlTextRecord)},
-        {CountryTable::CreateTable, CountryTable::Insert, CountryTable::LoadAll, CountryTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {RegionTable::CreateTable, RegionTable::Insert, RegionTable::LoadAll, PlaceTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {CityTable::CreateTable, CityTable::Insert, CityTable::LoadAll, PlaceTable::FreeRecord, sizeof(PlaceRecord)},
-        {DistrictTable::CreateTable, DistrictTable::Insert, DistrictTable::LoadAll, PlaceTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {FoodTable::CreateTable, FoodTable::Insert, FoodTable::LoadAll, FoodTable::FreeRecord, sizeof(FoodRecord)},
-        {PhraseTable::CreateTable, PhraseTable::Insert, PhraseTable::LoadAll, PhraseTable::FreeRecord,
-         sizeof(PhraseRecord)},
-        {RestaurantTable::CreateTable, RestaurantTable::Insert, RestaurantTable::LoadAll, RestaurantTable::FreeRecord,
-         sizeof(RestaurantRecord)},
-    };
+    static_assert(sizeof kTableEntries / sizeof kTableEntries[0] == kTableCount, "an entry for every table");
     for (int i = 0; i < kTableCount; i++) {
+        const TableEntry& entry = kTableEntries[i];
         TableDesc& desc = tables[i];
-        desc.tableId = static_cast<uint16_t>(kTableIds[i]);
-        desc.recordSize = functions[i].size;
-        desc.CreateTable = functions[i].create;
-        desc.Insert = functions[i].insert;
-        desc.LoadAll = functions[i].loadAll;
-        desc.FreeRecord = functions[i].freer;
+        desc.tableId = static_cast<uint16_t>(entry.tableId);
+        desc.recordSize = entry.recordSize;
+        desc.CreateTable = entry.CreateTable;
+        desc.Insert = entry.Insert;
+        desc.LoadAll = entry.LoadAll;
+        desc.FreeRecord = entry.FreeRecord;
     }
 }
 

@@ -212,7 +212,7 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
     m_faults++;
     const char* const sum = "rows in all are out of place";
     const char16_t* file = m_row ? m_row->path : nullptr;
-    char name[32] = "fID";
+    char name[32] = "column";
     if (const ColumnDecl* declared = m_schema.Column(IdColumn::ID)) PlainName(declared->name, name, sizeof name);
     if (stored.IsWhole()) {
         const bool duplicate = known && seen[static_cast<size_t>(id)];

@@ -59,7 +59,7 @@ DbConnection_C* ConnectionOf(uint32_t tableId) {
     return store ? store->GetConnection(tableId) : nullptr;
 }
 
-BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
+BOOL LoadFromStore(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
     if (count == 0) return TRUE;
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     if (!store) return FALSE;
@@ -188,12 +188,6 @@ BOOL InsertIn(DbConnection_C* connection, const TableSchema& schema, DbRecord* r
     return RunStatement(connection, InsertSql(schema, schema.name), record, &schema);
 }
 
-BOOL CreateTableOf(uint32_t tableId) { return CreateTableIn(ConnectionOf(tableId), *SchemaOf(tableId)); }
-
-BOOL InsertInto(uint32_t tableId, DbRecord* record) {
-    return InsertIn(ConnectionOf(tableId), *SchemaOf(tableId), record);
-}
-
 template <typename Record>
 Record* As(DbRecord* record) {
     return static_cast<Record*>(record);
@@ -225,18 +219,20 @@ void PlaceRestaurant(RowReader&, DbRecord* record, uint64_t faults) {
 
 }  // namespace
 
-// ---- tagtype ----
+BOOL CreateTableOf(uint32_t tableId) { return CreateTableIn(ConnectionOf(tableId), *SchemaOf(tableId)); }
 
-BOOL TagTypeTable::CreateTable() { return CreateTableOf(TABLE_TAGTYPE); }
-BOOL TagTypeTable::Insert(DbRecord* record) { return InsertInto(TABLE_TAGTYPE, record); }
-BOOL TagTypeTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_TAGTYPE, count, first, nullptr); }
+BOOL InsertInto(uint32_t tableId, DbRecord* record) {
+    return InsertIn(ConnectionOf(tableId), *SchemaOf(tableId), record);
+}
+
+BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first) {
+    return LoadFromStore(tableId, count, first, nullptr);
+}
+
+// ---- what each table adds ----
+
 void TagTypeTable::FreeRecord(DbRecord* record) { FreeName(record); }
 
-// ---- tag ----
-
-BOOL TagTable::CreateTable() { return CreateTableOf(TABLE_TAG); }
-BOOL TagTable::Insert(DbRecord* record) { return InsertInto(TABLE_TAG, record); }
-BOOL TagTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_TAG, count, first, nullptr); }
 void TagTable::FreeRecord(DbRecord* record) {
     auto* tag = As<TagRecord>(record);
     tag->elemId = 0;
@@ -245,11 +241,6 @@ void TagTable::FreeRecord(DbRecord* record) {
     FreeName(record);
 }
 
-// ---- keyword ----
-
-BOOL KeywordTable::CreateTable() { return CreateTableOf(TABLE_KEYWORD); }
-BOOL KeywordTable::Insert(DbRecord* record) { return InsertInto(TABLE_KEYWORD, record); }
-BOOL KeywordTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_KEYWORD, count, first, nullptr); }
 void KeywordTable::FreeRecord(DbRecord* record) {
     auto* keyword = As<KeywordRecord>(record);
     keyword->parentId = 0;
@@ -258,55 +249,22 @@ void KeywordTable::FreeRecord(DbRecord* record) {
     FreeName(record);
 }
 
-// ---- picture ----
-
-BOOL PictureTable::CreateTable() { return CreateTableOf(TABLE_PICTURE); }
-BOOL PictureTable::Insert(DbRecord* record) { return InsertInto(TABLE_PICTURE, record); }
-BOOL PictureTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PICTURE, count, first, nullptr); }
 void PictureTable::FreeRecord(DbRecord* record) { As<PictureRecord>(record)->Clear(); }
 void PictureTable::FreeRecordWithBlob(DbRecord* record) { As<PictureRecord>(record)->ClearWithBlob(); }
 
-// ---- map ----
-
-BOOL MapTable::CreateTable() { return CreateTableOf(TABLE_MAP); }
-BOOL MapTable::Insert(DbRecord* record) { return InsertInto(TABLE_MAP, record); }
-BOOL MapTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_MAP, count, first, nullptr); }
 void MapTable::FreeRecord(DbRecord* record) { As<MapRecord>(record)->Clear(); }
 void MapTable::FreeRecordWithBlob(DbRecord* record) { As<MapRecord>(record)->ClearWithBlob(); }
 
-// ---- xmltxt ----
-
-BOOL XmlTextTable::CreateTable() { return CreateTableOf(TABLE_XMLTXT); }
-BOOL XmlTextTable::Insert(DbRecord* record) { return InsertInto(TABLE_XMLTXT, record); }
 BOOL XmlTextTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_XMLTXT, count, first, KeepPageInFile);
+    return LoadFromStore(TABLE_XMLTXT, count, first, KeepPageInFile);
 }
 void XmlTextTable::FreeRecord(DbRecord* record) { As<XmlTextRecord>(record)->Clear(); }
 BOOL XmlTextTable::LoadAllWithContent(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_XMLTXT, count, first, CopyPage);
+    return LoadFromStore(TABLE_XMLTXT, count, first, CopyPage);
 }
 void XmlTextTable::FreeRecordWithContent(DbRecord* record) { As<XmlTextRecord>(record)->ClearWithContent(); }
 
-// ---- places ----
-
-BOOL CountryTable::CreateTable() { return CreateTableOf(TABLE_COUNTRY); }
-BOOL CountryTable::Insert(DbRecord* record) { return InsertInto(TABLE_COUNTRY, record); }
-BOOL CountryTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_COUNTRY, count, first, nullptr); }
 void CountryTable::FreeRecord(DbRecord* record) { As<PlaceRecord>(record)->Clear(); }
-
-BOOL RegionTable::CreateTable() { return CreateTableOf(TABLE_REGION); }
-BOOL RegionTable::Insert(DbRecord* record) { return InsertInto(TABLE_REGION, record); }
-BOOL RegionTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_REGION, count, first, nullptr); }
-
-BOOL CityTable::CreateTable() { return CreateTableOf(TABLE_CITY); }
-BOOL CityTable::Insert(DbRecord* record) { return InsertInto(TABLE_CITY, record); }
-BOOL CityTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_CITY, count, first, nullptr); }
-
-BOOL DistrictTable::CreateTable() { return CreateTableOf(TABLE_DISTRICT); }
-BOOL DistrictTable::Insert(DbRecord* record) { return InsertInto(TABLE_DISTRICT, record); }
-BOOL DistrictTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_DISTRICT, count, first, nullptr);
-}
 
 void PlaceTable::FreeRecord(DbRecord* record) {
     auto* place = As<PlaceRecord>(record);
@@ -314,21 +272,49 @@ void PlaceTable::FreeRecord(DbRecord* record) {
     place->Clear();
 }
 
-// ---- food, phrase, restaurant ----
-
-BOOL FoodTable::CreateTable() { return CreateTableOf(TABLE_FOOD); }
-BOOL FoodTable::Insert(DbRecord* record) { return InsertInto(TABLE_FOOD, record); }
-BOOL FoodTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_FOOD, count, first, nullptr); }
 void FoodTable::FreeRecord(DbRecord* record) { As<FoodRecord>(record)->Clear(); }
-
-BOOL PhraseTable::CreateTable() { return CreateTableOf(TABLE_PHRASE); }
-BOOL PhraseTable::Insert(DbRecord* record) { return InsertInto(TABLE_PHRASE, record); }
-BOOL PhraseTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PHRASE, count, first, nullptr); }
 void PhraseTable::FreeRecord(DbRecord* record) { As<PhraseRecord>(record)->Clear(); }
 
-BOOL RestaurantTable::CreateTable() { return CreateTableOf(TABLE_RESTAURANT); }
-BOOL RestaurantTable::Insert(DbRecord* record) { return InsertInto(TABLE_RESTAURANT, record); }
 BOOL RestaurantTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_RESTAURANT, count, first, PlaceRestaurant);
+    return LoadFromStore(TABLE_RESTAURANT, count, first, PlaceRestaurant);
 }
 void RestaurantTable::FreeRecord(DbRecord* record) { As<RestaurantRecord>(record)->Clear(); }
+
+// ---- the descriptors' entries ----
+
+namespace {
+
+template <typename Table, void (*Freer)(DbRecord*) = &Table::FreeRecord,
+          BOOL (*Loader)(uint32_t, DbRecord*) = &Table::LoadAll>
+constexpr TableEntry Entry() {
+    return {Table::kTableId, Table::kRecordSize, &Table::CreateTable, &Table::Insert, Loader, Freer};
+}
+
+}  // namespace
+
+constexpr TableEntry kTableEntries[13] = {
+    Entry<TagTypeTable>(),
+    Entry<TagTable>(),
+    Entry<KeywordTable>(),
+    Entry<PictureTable, &PictureTable::FreeRecordWithBlob>(),
+    Entry<MapTable, &MapTable::FreeRecordWithBlob>(),
+    Entry<XmlTextTable, &XmlTextTable::FreeRecordWithContent, &XmlTextTable::LoadAllWithContent>(),
+    Entry<CountryTable>(),
+    Entry<RegionTable>(),
+    Entry<CityTable>(),
+    Entry<DistrictTable>(),
+    Entry<FoodTable>(),
+    Entry<PhraseTable>(),
+    Entry<RestaurantTable>(),
+};
+
+namespace {
+
+constexpr bool InDescriptorOrder() {
+    for (unsigned i = 0; i < sizeof kTableEntries / sizeof kTableEntries[0]; i++)
+        if (TableIndex(kTableEntries[i].tableId) != i + 1) return false;
+    return true;
+}
+static_assert(InDescriptorOrder(), "each table's entry is where its descriptor is");
+
+}  // namespace
