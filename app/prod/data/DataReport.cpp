@@ -49,7 +49,7 @@ void ReportFileFault(const char16_t* path, const char16_t* table, const char* fo
     va_end(args);
 }
 
-bool FaultLog::Tell(const char16_t* file, const char16_t* table, const char* kind, const char* scope,
+bool FaultLog::Tell(const char16_t* file, const char16_t* table, std::string_view kind, const char* scope,
                     const char* format, ...) {
     if (m_quiet) return false;
     if (!scope) scope = "";
@@ -61,7 +61,7 @@ bool FaultLog::Tell(const char16_t* file, const char16_t* table, const char* kin
         }
     }
     if (!found) {
-        m_kinds.push_back(Kind{file ? file : u"", table ? table : u"", scope, kind, 0});
+        m_kinds.push_back(Kind{file ? file : u"", table ? table : u"", scope, std::string(kind), 0});
         found = &m_kinds.back();
     }
     if (++found->count > kFaultsToldOneByOne) return false;
@@ -84,12 +84,12 @@ void FaultLog::TellSums() {
     m_kinds.clear();
 }
 
-bool FaultLog::TellOnce(const std::string& key, const char16_t* file, const char16_t* table, const char* format, ...) {
-    // A quiet log keeps the key all the same: FirstTime answers alike whether or not it writes.
-    if (!FirstTime(key) || m_quiet) return false;
+bool FaultLog::TellOnce(const Once& fault, const char16_t* file, const char* format, ...) {
+    // A quiet log keeps the fault all the same: FirstTime answers alike whether or not it writes.
+    if (!FirstTime(fault) || m_quiet) return false;
     va_list args;
     va_start(args, format);
-    Write(file, table, format, args);
+    Write(file, fault.table.empty() ? nullptr : fault.table.c_str(), format, args);
     va_end(args);
     return true;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <set>
+#include <compare>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DbConnection_C;
@@ -27,6 +29,15 @@ void ReportFileFault(const char16_t* path, const char16_t* table, const char* fo
 // store (whose log says once what the pages find as often as they ask).
 class FaultLog {
 public:
+    // What a fault that is told once is about: a row of a table (0: the table as a whole) and
+    // which of its faults.
+    struct Once {
+        std::u16string table;
+        uint32_t row;
+        std::string what;
+        auto operator<=>(const Once&) const = default;
+    };
+
     // A quiet log writes nothing: a check that only needs to know.
     explicit FaultLog(bool quiet = false) : m_quiet(quiet) {}
     // Tells the sums that are still due.
@@ -35,29 +46,33 @@ public:
     FaultLog& operator=(const FaultLog&) = delete;
 
     // One fault of a kind, in the file and table (null for none). The kind is the words of its
-    // sum, after the number: "values in all are out of range", compared by address, so each kind
-    // is one constant; scope, when there is one, goes before the number ("row 12: "). Returns
-    // true when the line was written.
-    bool Tell(const char16_t* file, const char16_t* table, const char* kind, const char* scope, const char* format,
-              ...) __attribute__((format(printf, 6, 7)));
+    // sum, after the number: "values in all are out of range"; faults with the same words are of
+    // one kind. scope, when there is one, goes before the number ("row 12: "). Returns true when
+    // the line was written.
+    bool Tell(const char16_t* file, const char16_t* table, std::string_view kind, const char* scope,
+              const char* format, ...) __attribute__((format(printf, 6, 7)));
     // For each kind told more than kFaultsToldOneByOne times: "<scope><n> <kind>". The counts then
     // start again.
     void TellSums();
-    // Tells the line the first time the key is given, and nothing after; true when it was told.
-    bool TellOnce(const std::string& key, const char16_t* file, const char16_t* table, const char* format, ...)
-        __attribute__((format(printf, 5, 6)));
-    // True the first time the key is given: for a caller that writes its line itself.
-    bool FirstTime(const std::string& key) { return m_once.insert(key).second; }
+    // Tells the line, in the file and the fault's table, the first time the fault is given, and
+    // nothing after; true when it was told.
+    bool TellOnce(const Once& fault, const char16_t* file, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+    // True the first time the fault is given: for a caller that writes its line itself.
+    bool FirstTime(const Once& fault) { return m_once.insert(fault).second; }
+    // The same for a fault that its caller names in words of its own.
+    bool FirstTime(const std::string& key) { return m_onceNamed.insert(key).second; }
 
 private:
     struct Kind {
         std::u16string file;
         std::u16string table;
         std::string scope;
-        const char* words;
+        std::string words;
         uint32_t count;
     };
     std::vector<Kind> m_kinds;
-    std::set<std::string> m_once;
+    std::set<Once> m_once;
+    std::set<std::string> m_onceNamed;
     bool m_quiet;
 };

@@ -21,12 +21,6 @@ GuideDBBase_C* GuideDBBase_C::instance = nullptr;
 
 namespace {
 
-// In descriptor order: element (tableId & 15) - 1.
-constexpr TableId kTableIds[GuideDBBase_C::kTableCount] = {
-    TABLE_TAGTYPE, TABLE_TAG,    TABLE_KEYWORD,  TABLE_PICTURE,  TABLE_MAP,    TABLE_XMLTXT,     TABLE_COUNTRY,
-    TABLE_REGION,  TABLE_CITY,   TABLE_DISTRICT, TABLE_FOOD,     TABLE_PHRASE, TABLE_RESTAURANT,
-};
-
 // Prepares "SELECT * FROM <table>" and checks that it has the schema's columns and that its
 // first row can be read. Reports what is wrong and leaves no statement behind.
 BOOL CheckTableReadable(DbConnection_C* connection, const char16_t* table, int columns) {
@@ -257,7 +251,8 @@ BOOL GuideDBBase_C::ReadCatalogue() {
     // over) and gives its record count; each table has one row. A value that cannot be read so, a
     // table without a row or with two, makes the catalogue no guide's, as a missing table does.
     FaultLog log;
-    RowReader row(connection, CatalogueSchema(), baseName, log);
+    // The catalogue's columns name no record.
+    RowReader row(connection, CatalogueSchema(), baseName, RecordCounts{}, log);
     uint32_t rowsOf[kTableCount] = {};
     bool everyRowNamed = true;
     for (uint32_t n = 1;; n++) {
@@ -311,46 +306,16 @@ void GuideDBBase_C::CloseConnections() {
 // ---- registration and caches ----
 
 void GuideDBBase_C::RegisterCommon() {
-    struct Functions {
-        TableCreateFn create;
-        TableInsertFn insert;
-        RecordLoaderFn loadAll;
-        RecordFreerFn freer;
-        uint16_t size;
-    };
-    // In descriptor order: element (tableId & 15) - 1.
-    const Functions functions[kTableCount] = {
-        {TagTypeTable::CreateTable, TagTypeTable::Insert, TagTypeTable::LoadAll, TagTypeTable::FreeRecord,
-         sizeof(TagTypeRecord)},
-        {TagTable::CreateTable, TagTable::Insert, TagTable::LoadAll, TagTable::FreeRecord, sizeof(TagRecord)},
-        {KeywordTable::CreateTable, KeywordTable::Insert, KeywordTable::LoadAll, KeywordTable::FreeRecord,
-         sizeof(KeywordRecord)},
-        {PictureTable::CreateTable, PictureTable::Insert, PictureTable::LoadAll, PictureTable::FreeRecordWithBlob,
-         sizeof(PictureRecord)},
-        {MapTable::CreateTable, MapTable::Insert, MapTable::LoadAll, MapTable::FreeRecordWithBlob, sizeof(MapRecord)},
-        {XmlTextTable::CreateTable, XmlTextTable::Insert, XmlTextTable::LoadAllWithContent,
-         XmlTextTable::FreeRecordWithContent, sizeof(XmlTextRecord)},
-        {CountryTable::CreateTable, CountryTable::Insert, CountryTable::LoadAll, CountryTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {RegionTable::CreateTable, RegionTable::Insert, RegionTable::LoadAll, PlaceTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {CityTable::CreateTable, CityTable::Insert, CityTable::LoadAll, PlaceTable::FreeRecord, sizeof(PlaceRecord)},
-        {DistrictTable::CreateTable, DistrictTable::Insert, DistrictTable::LoadAll, PlaceTable::FreeRecord,
-         sizeof(PlaceRecord)},
-        {FoodTable::CreateTable, FoodTable::Insert, FoodTable::LoadAll, FoodTable::FreeRecord, sizeof(FoodRecord)},
-        {PhraseTable::CreateTable, PhraseTable::Insert, PhraseTable::LoadAll, PhraseTable::FreeRecord,
-         sizeof(PhraseRecord)},
-        {RestaurantTable::CreateTable, RestaurantTable::Insert, RestaurantTable::LoadAll, RestaurantTable::FreeRecord,
-         sizeof(RestaurantRecord)},
-    };
+    static_assert(sizeof kTableEntries / sizeof kTableEntries[0] == kTableCount, "an entry for every table");
     for (int i = 0; i < kTableCount; i++) {
+        const TableEntry& entry = kTableEntries[i];
         TableDesc& desc = tables[i];
-        desc.tableId = static_cast<uint16_t>(kTableIds[i]);
-        desc.recordSize = functions[i].size;
-        desc.CreateTable = functions[i].create;
-        desc.Insert = functions[i].insert;
-        desc.LoadAll = functions[i].loadAll;
-        desc.FreeRecord = functions[i].freer;
+        desc.tableId = static_cast<uint16_t>(entry.tableId);
+        desc.recordSize = entry.recordSize;
+        desc.CreateTable = entry.CreateTable;
+        desc.Insert = entry.Insert;
+        desc.LoadAll = entry.LoadAll;
+        desc.FreeRecord = entry.FreeRecord;
     }
 }
 
@@ -387,6 +352,15 @@ RecordCache_C* GuideDBBase_C::CacheOf(uint32_t tableId) {
 const char16_t* GuideDBBase_C::TableName(uint32_t tableId) {
     const TableSchema* schema = SchemaOf(tableId);
     return schema ? schema->name : nullptr;
+}
+
+RecordCounts GuideDBBase_C::Records() {
+    RecordCounts counts;
+    for (const TableDesc& desc : tables) {
+        if (!SchemaOf(desc.tableId)) continue;
+        counts.of[TableIndex(desc.tableId)] = {desc.tableId, RecordCount(desc.tableId)};
+    }
+    return counts;
 }
 
 DbConnection_C* GuideDBBase_C::GetConnection(uint32_t tableId) {
@@ -431,7 +405,7 @@ void GuideDBBase_C::StatesOf(uint32_t tableId, const uint32_t* ids, size_t count
     }
     if (asked.empty()) return;
     std::vector<RecordState> answers(asked.size(), RecordState::NO_RECORD);
-    if (ReadRowStates(tableId, asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
+    if (ReadRowStates(*desc, Records(), asked.data(), asked.size(), RowidsInOrder(*desc), answers.data())) {
         for (size_t k = 0; k < asked.size(); k++) states[at[k]] = answers[k];
         return;
     }
@@ -679,17 +653,16 @@ const char16_t* GuideDB_C::GetPicturePath(uint16_t pictureId, const char16_t** s
     if (source) *source = picture->source;
     // A picture left out by its loader (no usable name or folder) has been told there.
     if (!picture->name) return nullptr;
-    const std::string row = "picture " + std::to_string(pictureId);
     if (!IsPlainFileName(picture->name)) {
-        Faults().TellOnce(row + ": name", PathOf(GetConnection(TABLE_PICTURE)), u"picture",
-                        "row %u: its name is not a file name", static_cast<unsigned>(pictureId));
+        Faults().TellOnce({u"picture", pictureId, "name"}, PathOf(GetConnection(TABLE_PICTURE)),
+                          "row %u: its name is not a file name", static_cast<unsigned>(pictureId));
         return nullptr;
     }
     const char16_t* path = GetDataFilePath(picture->type, picture->name);
     if (!path) {
         const bwString missing(paths.GetPictureFilePath(TableName(picture->type), picture->name));
-        Faults().TellOnce(row + ": file", missing.GetText(), u"picture", "row %u: no such file",
-                        static_cast<unsigned>(pictureId));
+        Faults().TellOnce({u"picture", pictureId, "file"}, missing.GetText(), "row %u: no such file",
+                          static_cast<unsigned>(pictureId));
     }
     return path;
 }
@@ -699,7 +672,7 @@ const char16_t* GuideDB_C::GetMapPath(uint16_t mapId) {
     auto* map = static_cast<MapRecord*>(GetRecord(TABLE_MAP, mapId));
     if (!map) return nullptr;
     if (map->name && !IsPlainFileName(map->name))
-        Faults().TellOnce("map " + std::to_string(mapId) + ": name", PathOf(GetConnection(TABLE_MAP)), u"map",
-                        "row %u: its name is not a file name", static_cast<unsigned>(mapId));
+        Faults().TellOnce({u"map", mapId, "name"}, PathOf(GetConnection(TABLE_MAP)),
+                          "row %u: its name is not a file name", static_cast<unsigned>(mapId));
     return GetDataFilePath(TABLE_MAP, map->name);
 }

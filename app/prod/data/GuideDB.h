@@ -15,6 +15,7 @@
 #include "DbRecord.h"
 #include "GuideRecords.h"
 #include "RecordCache.h"
+#include "RowReader.h"
 #include "bwDataPaths.h"
 #include "bwTypes.h"
 
@@ -115,6 +116,8 @@ public:
     static GuideDBBase_C* Instance() { return instance; }
     // The SQL name of one of the thirteen tables; null for any other number.
     static const char16_t* TableName(uint32_t tableId);
+    // The records of each table, as its cache counts them: what the rows' references may name.
+    RecordCounts Records();
     // The connection of the table's file (0 counts as the main file); null
     // when that file is not open.
     DbConnection_C* GetConnection(uint32_t tableId);

@@ -253,15 +253,16 @@ BOOL XmlTextRecord::LoadContent() {
     }
     flags &= static_cast<uint8_t>(~DBRECORD_NOT_IN_MEMORY);
     content = nullptr;
+    const RecordCounts records = store->Records();
     // No row, or one that no longer fills this record: the file does not hold this page.
     {
         FaultLog quiet(true);
-        RowReader place(connection, TABLE_XMLTXT, quiet);
+        RowReader place(connection, *SchemaOf(TABLE_XMLTXT), records, quiet);
         std::vector<bool> seen(static_cast<size_t>(n) + 1, false);
         if (!place.InPlace(n, seen)) return TRUE;
     }
     FaultLog log;
-    RowReader row(connection, TABLE_XMLTXT, log);
+    RowReader row(connection, *SchemaOf(TABLE_XMLTXT), records, log);
     row.StartRow(n);
     // A text that is not valid is not handed out: the page stays empty, and the reader told why.
     size_t units = 0;

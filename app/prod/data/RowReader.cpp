@@ -111,12 +111,11 @@ void StoreText(const FieldRef& field, DbRecord* record, const char16_t* text, co
     }
 }
 
-// Whether a reference's table is one of the thirteen, and its records (0 without a store). A
-// reference to any other number is checked as a number alone.
-bool RecordsOf(uint32_t table, uint32_t* records) {
-    const bool named = GuideDBBase_C::TableName(table) != nullptr;
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    *records = named && store ? store->RecordCount(table) : 0;
+// Whether a reference's table is one of the thirteen, and its records. A reference to any other
+// number is checked as a number alone.
+bool RecordsOf(uint32_t table, const RecordCounts& counts, uint32_t* records) {
+    const bool named = SchemaOf(table) != nullptr;
+    *records = named ? counts.Of(table) : 0;
     return named;
 }
 
@@ -125,24 +124,21 @@ bool Admits(Allowed allowed, uint32_t number) {
     switch (allowed) {
     case Allowed::ANY: return true;
     case Allowed::FOOD_OR_PHRASE: return number == TABLE_FOOD || number == TABLE_PHRASE;
-    case Allowed::A_TABLE: return GuideDBBase_C::TableName(number) != nullptr;
+    case Allowed::A_TABLE: return SchemaOf(number) != nullptr;
     }
     return false;
 }
 
 }  // namespace
 
-RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table, FaultLog& log)
-    : m_row(connection), m_schema(schema), m_table(table), m_log(log) {
-    MakePlan();
+RowReader::RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table,
+                     const RecordCounts& records, FaultLog& log)
+    : m_row(connection), m_schema(schema), m_table(table), m_log(log), m_records(records) {
+    MakePlan(records);
 }
 
-RowReader::RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log)
-    : RowReader(connection, *SchemaOf(tableId), GuideDBBase_C::TableName(tableId), log) {}
-
-void RowReader::MakePlan() {
+void RowReader::MakePlan(const RecordCounts& records) {
     m_plan.reserve(static_cast<size_t>(m_schema.count));
-    bool byColumn = false;
     for (int i = 0; i < m_schema.count && i < kPlannedColumns; i++) {
         const ColumnDecl& c = m_schema.columns[i];
         const uint64_t bit = uint64_t{1} << c.column;
@@ -170,8 +166,7 @@ void RowReader::MakePlan() {
                 step.from = c.targetColumn;
             else if (c.targetColumn == 0)
                 step.target = c.target;
-            if (!step.from) step.targetNamed = RecordsOf(step.target, &step.records);
-            byColumn = byColumn || step.from;
+            if (!step.from) step.targetNamed = RecordsOf(step.target, records, &step.records);
             break;
         case ReadAs::COORDINATE: step.kind = Step::COORDINATE; break;
         case ReadAs::AS_STORED:
@@ -181,13 +176,6 @@ void RowReader::MakePlan() {
             break;
         }
         m_plan.push_back(step);
-    }
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    if (!byColumn || !store) return;
-    for (uint32_t low = 1; low < 16; low++) {
-        const TableDesc* desc = store->GetTableDesc(low);
-        if (!desc || !SchemaOf(desc->tableId)) continue;
-        m_targets[low] = {desc->tableId, store->RecordCount(desc->tableId)};
     }
 }
 
@@ -224,7 +212,7 @@ bool RowReader::InPlace(uint32_t n, std::vector<bool>& seen) {
     m_faults++;
     const char* const sum = "rows in all are out of place";
     const char16_t* file = m_row ? m_row->path : nullptr;
-    char name[32] = "fID";
+    char name[32] = "column";
     if (const ColumnDecl* declared = m_schema.Column(IdColumn::ID)) PlainName(declared->name, name, sizeof name);
     if (stored.IsWhole()) {
         const bool duplicate = known && seen[static_cast<size_t>(id)];
@@ -315,12 +303,12 @@ bool RowReader::PlannedNumber(const Step& step, uint32_t target, uint32_t* value
         bool named = step.targetNamed;
         uint32_t records = step.records;
         if (step.from) {
-            const Target& known = m_targets[TableIndex(target)];
+            const RecordCounts::Table& known = m_records.of[TableIndex(target)];
             if (target != 0 && known.tableId == target) {
                 named = true;
                 records = known.records;
             } else {
-                named = RecordsOf(target, &records);
+                named = RecordsOf(target, m_records, &records);
             }
         }
         // None, as an optional reference may say with NULL or 0.
@@ -440,14 +428,14 @@ bool RowReader::Reference(int column, uint32_t target, bool optional, uint32_t* 
     if (!WholeIn(column, 0, UINT16_MAX, &n)) return false;
     const uint32_t id = static_cast<uint32_t>(n);
     uint32_t count = 0;
-    const bool named = RecordsOf(target, &count);
+    const bool named = RecordsOf(target, m_records, &count);
     if (id != 0 && (!named || id <= count)) {
         *value = id;
         return true;
     }
     if (id == 0 && optional) return true;
     char tableName[16] = "another table";
-    if (named) PlainName(GuideDBBase_C::TableName(target), tableName, sizeof tableName);
+    if (named) PlainName(SchemaOf(target)->name, tableName, sizeof tableName);
     if (id == 0) return Refuse(column, FAULT_DANGLING, "is 0 where a record of %s is needed", tableName);
     return Refuse(column, FAULT_DANGLING, "is %u but table %s has %u records", id, tableName, count);
 }

@@ -27,6 +27,22 @@
 #include "DbConnection.h"
 #include "Schema.h"
 
+// The records of each of the thirteen tables, by the low four bits of its number (tableId 0: no
+// table there): what a reference may name. Empty, every reference names no record.
+struct RecordCounts {
+    struct Table {
+        uint32_t tableId;
+        uint32_t records;
+    };
+    Table of[16] = {};
+
+    // The records of the table; 0 for a table that is not there.
+    uint32_t Of(uint32_t tableId) const {
+        const Table& t = of[tableId & 15];
+        return t.tableId == tableId ? t.records : 0;
+    }
+};
+
 class RowReader {
 public:
     enum Fault { FAULT_TYPE, FAULT_MISSING, FAULT_RANGE, FAULT_DANGLING, FAULT_TEXT, FAULT_LENGTH, kFaultKinds };
@@ -35,10 +51,13 @@ public:
     static constexpr size_t kMaxTextCharacters = 4096;
 
     // Reads the current row of the connection's statement, a row of the declared table, which
-    // messages call `table` (the catalogue is named like the guide).
-    RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table, FaultLog& log);
-    // A row of one of the thirteen tables.
-    RowReader(DbConnection_C* connection, uint32_t tableId, FaultLog& log);
+    // messages call `table` (the catalogue is named like the guide); records: those that its
+    // references may name.
+    RowReader(DbConnection_C* connection, const TableSchema& schema, const char16_t* table,
+              const RecordCounts& records, FaultLog& log);
+    // A row of one of the thirteen tables, named as declared.
+    RowReader(DbConnection_C* connection, const TableSchema& schema, const RecordCounts& records, FaultLog& log)
+        : RowReader(connection, schema, schema.name, records, log) {}
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
@@ -90,7 +109,7 @@ private:
     // The columns of a row that FillRecord can keep apart (a bit each).
     static constexpr int kPlannedColumns = 63;
 
-    void MakePlan();
+    void MakePlan(const RecordCounts& records);
     // A NUMBER or reference of the plan; target: the table that an earlier column gave, if any.
     bool PlannedNumber(const Step& step, uint32_t target, uint32_t* value);
     const char16_t* ReadText(int column, bool required, bool cut, size_t* length);
@@ -105,18 +124,14 @@ private:
     const TableSchema& m_schema;
     const char16_t* m_table;
     FaultLog& m_log;
+    // The records of each table, for the references.
+    RecordCounts m_records;
     uint32_t m_id = 0;
     uint32_t m_faults = 0;
     // Cut texts, by column, valid until the column is cut again.
     std::vector<std::u16string> m_cut;
     std::vector<Step> m_plan;
-    // For a reference whose table an earlier column names: each of the thirteen tables, by the low
-    // four bits of its number, and its records (tableId 0: none there).
-    struct Target {
-        uint32_t tableId;
-        uint32_t records;
-    };
-    Target m_targets[16] = {};
+
     // The columns of the table's group, and those whose fault leaves the record out.
     uint64_t m_group = 0;
     uint64_t m_leavesOut = 0;

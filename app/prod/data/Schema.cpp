@@ -68,6 +68,12 @@ constexpr ColumnDecl Reference(int column, const char16_t* name, FieldRef field,
             Allowed::ANY, 0};
 }
 
+// A reference to a record of the table whose number an earlier column holds.
+constexpr ColumnDecl ReferenceNamedBy(int column, const char16_t* name, FieldRef field, int tableColumn,
+                                      uint8_t flags) {
+    return {column, name, u"INT", ReadAs::REFERENCE, field, 0, 0, 0, tableColumn, Allowed::ANY, flags};
+}
+
 constexpr ColumnDecl Coordinate(int column, const char16_t* name, FieldRef field, uint8_t flags) {
     return Column(column, name, u"DOUBLE", ReadAs::COORDINATE, field, flags);
 }
@@ -105,8 +111,7 @@ constexpr ColumnDecl kKeyword[] = {
     Name(u"VARCHAR(64)", LEAVES_OUT),
     Number(3, u"fIndex", Field<&KeywordRecord::index>(), 0, 255, Allowed::ANY, LEAVES_OUT),
     Number(4, u"fParentType", Field<&KeywordRecord::parentType>(), 0, 255, Allowed::FOOD_OR_PHRASE, LEAVES_OUT),
-    {5, u"fParentID", u"INT", ReadAs::REFERENCE, Field<&KeywordRecord::parentId>(), 0, 0, 0, 4, Allowed::ANY,
-     LEAVES_OUT},
+    ReferenceNamedBy(5, u"fParentID", Field<&KeywordRecord::parentId>(), 4, LEAVES_OUT),
 };
 
 // The type is the table whose name is the picture's folder: without it the file would be looked

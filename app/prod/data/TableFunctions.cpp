@@ -19,23 +19,20 @@ namespace {
 // values that only it knows how to use.
 typedef void (*RowFinisher)(RowReader& row, DbRecord* record, uint64_t faults);
 
-DbConnection_C* ConnectionOf(uint32_t tableId) {
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    return store ? store->GetConnection(tableId) : nullptr;
-}
-
-BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
+// Reads the table's rows into the records, from the first along the table order, count at the
+// most: row n fills record n.
+BOOL ReadTable(DbConnection_C* connection, const TableSchema& schema, const RecordCounts& records, uint32_t count,
+               DbRecord* first, RowFinisher finish) {
     if (count == 0) return TRUE;
-    DbConnection_C* connection = ConnectionOf(tableId);
     if (!connection) return FALSE;
-    const char16_t* table = GuideDBBase_C::TableName(tableId);
+    const char16_t* table = schema.name;
     bwString sql;
     sql.Format(u"SELECT * FROM %s", table);
     if (!connection->Prepare(sql.GetText())) return FALSE;
     // Row n fills record n: the rows are stored in id order.
     std::vector<bool> seen(count + 1, false);
     FaultLog log;
-    RowReader row(connection, tableId, log);
+    RowReader row(connection, schema, records, log);
     DbRecord* record = first;
     for (uint32_t n = 1; n <= count && record; n++, record = record->next) {
         bool hasRow = false;
@@ -53,6 +50,20 @@ BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher fi
     }
     connection->Finalize();
     return TRUE;
+}
+
+// The descriptor's functions are called with nothing of the store: they take the table's file
+// and the records of the tables from its single instance.
+DbConnection_C* ConnectionOf(uint32_t tableId) {
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    return store ? store->GetConnection(tableId) : nullptr;
+}
+
+BOOL LoadFromStore(uint32_t tableId, uint32_t count, DbRecord* first, RowFinisher finish) {
+    if (count == 0) return TRUE;
+    GuideDBBase_C* store = GuideDBBase_C::Instance();
+    if (!store) return FALSE;
+    return ReadTable(store->GetConnection(tableId), *SchemaOf(tableId), store->Records(), count, first, finish);
 }
 
 // What the row the statement stands on makes of record n, read as the loader reads it (by a
@@ -92,11 +103,12 @@ void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
     sql.Append(u")");
 }
 
-bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states) {
-    GuideDBBase_C* store = GuideDBBase_C::Instance();
-    DbConnection_C* connection = ConnectionOf(tableId);
-    const TableDesc* desc = store ? store->GetTableDesc(tableId) : nullptr;
-    if (!connection || !desc) return false;
+bool ReadRowStates(const TableDesc& desc, const RecordCounts& records, const uint32_t* ids, size_t count,
+                   bool byRowid, RecordState* states) {
+    DbConnection_C* connection = desc.connection;
+    const uint32_t tableId = desc.tableId;
+    const TableSchema* schema = SchemaOf(tableId);
+    if (!connection || !schema) return false;
     uint32_t last = 0;
     // The records asked about, without id 0, which no row fills; at: where each answer goes.
     std::vector<uint32_t> asked;
@@ -110,9 +122,9 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
     }
     std::vector<bool> seen(static_cast<size_t>(last) + 1, false);
     FaultLog quiet(true);
-    RowReader row(connection, tableId, quiet);
+    RowReader row(connection, *schema, records, quiet);
     // Each row ends with the id of the record it fills; a record whose row is not there stays blank.
-    const int filledColumn = SchemaOf(tableId)->count + 1;
+    const int filledColumn = schema->count + 1;
     const size_t perStatement = byRowid ? kIdsPerStatement : 1;
     for (size_t first = 0; first < asked.size(); first += perStatement) {
         const size_t n = first + perStatement < asked.size() ? perStatement : asked.size() - first;
@@ -124,7 +136,7 @@ bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byR
         while ((read = connection->Step(&hasRow) != 0) && hasRow) {
             const int64_t filled = connection->ColumnInt64(filledColumn);
             if (filled < 1 || filled > static_cast<int64_t>(last)) continue;
-            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(filled), *desc, seen);
+            const RecordState state = StateOfRow(row, tableId, static_cast<uint32_t>(filled), desc, seen);
             for (size_t k = first; k < first + n; k++)
                 if (asked[k] == filled) states[at[k]] = state;
         }
@@ -166,19 +178,14 @@ BOOL RunStatement(DbConnection_C* connection, const bwString& sql, DbRecord* rec
     return stepped ? TRUE : FALSE;
 }
 
-BOOL CreateTableOf(uint32_t tableId) {
-    DbConnection_C* connection = ConnectionOf(tableId);
+BOOL CreateTableIn(DbConnection_C* connection, const TableSchema& schema) {
     if (!connection) return FALSE;
-    return RunStatement(connection, CreateTableSql(*SchemaOf(tableId), GuideDBBase_C::TableName(tableId)), nullptr,
-                        nullptr);
+    return RunStatement(connection, CreateTableSql(schema, schema.name), nullptr, nullptr);
 }
 
-BOOL InsertInto(uint32_t tableId, DbRecord* record) {
-    if (!record) return FALSE;
-    DbConnection_C* connection = ConnectionOf(tableId);
-    if (!connection) return FALSE;
-    const TableSchema& schema = *SchemaOf(tableId);
-    return RunStatement(connection, InsertSql(schema, GuideDBBase_C::TableName(tableId)), record, &schema);
+BOOL InsertIn(DbConnection_C* connection, const TableSchema& schema, DbRecord* record) {
+    if (!record || !connection) return FALSE;
+    return RunStatement(connection, InsertSql(schema, schema.name), record, &schema);
 }
 
 template <typename Record>
@@ -212,18 +219,20 @@ void PlaceRestaurant(RowReader&, DbRecord* record, uint64_t faults) {
 
 }  // namespace
 
-// ---- tagtype ----
+BOOL CreateTableOf(uint32_t tableId) { return CreateTableIn(ConnectionOf(tableId), *SchemaOf(tableId)); }
 
-BOOL TagTypeTable::CreateTable() { return CreateTableOf(TABLE_TAGTYPE); }
-BOOL TagTypeTable::Insert(DbRecord* record) { return InsertInto(TABLE_TAGTYPE, record); }
-BOOL TagTypeTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_TAGTYPE, count, first, nullptr); }
+BOOL InsertInto(uint32_t tableId, DbRecord* record) {
+    return InsertIn(ConnectionOf(tableId), *SchemaOf(tableId), record);
+}
+
+BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first) {
+    return LoadFromStore(tableId, count, first, nullptr);
+}
+
+// ---- what each table adds ----
+
 void TagTypeTable::FreeRecord(DbRecord* record) { FreeName(record); }
 
-// ---- tag ----
-
-BOOL TagTable::CreateTable() { return CreateTableOf(TABLE_TAG); }
-BOOL TagTable::Insert(DbRecord* record) { return InsertInto(TABLE_TAG, record); }
-BOOL TagTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_TAG, count, first, nullptr); }
 void TagTable::FreeRecord(DbRecord* record) {
     auto* tag = As<TagRecord>(record);
     tag->elemId = 0;
@@ -232,11 +241,6 @@ void TagTable::FreeRecord(DbRecord* record) {
     FreeName(record);
 }
 
-// ---- keyword ----
-
-BOOL KeywordTable::CreateTable() { return CreateTableOf(TABLE_KEYWORD); }
-BOOL KeywordTable::Insert(DbRecord* record) { return InsertInto(TABLE_KEYWORD, record); }
-BOOL KeywordTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_KEYWORD, count, first, nullptr); }
 void KeywordTable::FreeRecord(DbRecord* record) {
     auto* keyword = As<KeywordRecord>(record);
     keyword->parentId = 0;
@@ -245,55 +249,22 @@ void KeywordTable::FreeRecord(DbRecord* record) {
     FreeName(record);
 }
 
-// ---- picture ----
-
-BOOL PictureTable::CreateTable() { return CreateTableOf(TABLE_PICTURE); }
-BOOL PictureTable::Insert(DbRecord* record) { return InsertInto(TABLE_PICTURE, record); }
-BOOL PictureTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PICTURE, count, first, nullptr); }
 void PictureTable::FreeRecord(DbRecord* record) { As<PictureRecord>(record)->Clear(); }
 void PictureTable::FreeRecordWithBlob(DbRecord* record) { As<PictureRecord>(record)->ClearWithBlob(); }
 
-// ---- map ----
-
-BOOL MapTable::CreateTable() { return CreateTableOf(TABLE_MAP); }
-BOOL MapTable::Insert(DbRecord* record) { return InsertInto(TABLE_MAP, record); }
-BOOL MapTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_MAP, count, first, nullptr); }
 void MapTable::FreeRecord(DbRecord* record) { As<MapRecord>(record)->Clear(); }
 void MapTable::FreeRecordWithBlob(DbRecord* record) { As<MapRecord>(record)->ClearWithBlob(); }
 
-// ---- xmltxt ----
-
-BOOL XmlTextTable::CreateTable() { return CreateTableOf(TABLE_XMLTXT); }
-BOOL XmlTextTable::Insert(DbRecord* record) { return InsertInto(TABLE_XMLTXT, record); }
 BOOL XmlTextTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_XMLTXT, count, first, KeepPageInFile);
+    return LoadFromStore(TABLE_XMLTXT, count, first, KeepPageInFile);
 }
 void XmlTextTable::FreeRecord(DbRecord* record) { As<XmlTextRecord>(record)->Clear(); }
 BOOL XmlTextTable::LoadAllWithContent(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_XMLTXT, count, first, CopyPage);
+    return LoadFromStore(TABLE_XMLTXT, count, first, CopyPage);
 }
 void XmlTextTable::FreeRecordWithContent(DbRecord* record) { As<XmlTextRecord>(record)->ClearWithContent(); }
 
-// ---- places ----
-
-BOOL CountryTable::CreateTable() { return CreateTableOf(TABLE_COUNTRY); }
-BOOL CountryTable::Insert(DbRecord* record) { return InsertInto(TABLE_COUNTRY, record); }
-BOOL CountryTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_COUNTRY, count, first, nullptr); }
 void CountryTable::FreeRecord(DbRecord* record) { As<PlaceRecord>(record)->Clear(); }
-
-BOOL RegionTable::CreateTable() { return CreateTableOf(TABLE_REGION); }
-BOOL RegionTable::Insert(DbRecord* record) { return InsertInto(TABLE_REGION, record); }
-BOOL RegionTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_REGION, count, first, nullptr); }
-
-BOOL CityTable::CreateTable() { return CreateTableOf(TABLE_CITY); }
-BOOL CityTable::Insert(DbRecord* record) { return InsertInto(TABLE_CITY, record); }
-BOOL CityTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_CITY, count, first, nullptr); }
-
-BOOL DistrictTable::CreateTable() { return CreateTableOf(TABLE_DISTRICT); }
-BOOL DistrictTable::Insert(DbRecord* record) { return InsertInto(TABLE_DISTRICT, record); }
-BOOL DistrictTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_DISTRICT, count, first, nullptr);
-}
 
 void PlaceTable::FreeRecord(DbRecord* record) {
     auto* place = As<PlaceRecord>(record);
@@ -301,21 +272,49 @@ void PlaceTable::FreeRecord(DbRecord* record) {
     place->Clear();
 }
 
-// ---- food, phrase, restaurant ----
-
-BOOL FoodTable::CreateTable() { return CreateTableOf(TABLE_FOOD); }
-BOOL FoodTable::Insert(DbRecord* record) { return InsertInto(TABLE_FOOD, record); }
-BOOL FoodTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_FOOD, count, first, nullptr); }
 void FoodTable::FreeRecord(DbRecord* record) { As<FoodRecord>(record)->Clear(); }
-
-BOOL PhraseTable::CreateTable() { return CreateTableOf(TABLE_PHRASE); }
-BOOL PhraseTable::Insert(DbRecord* record) { return InsertInto(TABLE_PHRASE, record); }
-BOOL PhraseTable::LoadAll(uint32_t count, DbRecord* first) { return LoadTable(TABLE_PHRASE, count, first, nullptr); }
 void PhraseTable::FreeRecord(DbRecord* record) { As<PhraseRecord>(record)->Clear(); }
 
-BOOL RestaurantTable::CreateTable() { return CreateTableOf(TABLE_RESTAURANT); }
-BOOL RestaurantTable::Insert(DbRecord* record) { return InsertInto(TABLE_RESTAURANT, record); }
 BOOL RestaurantTable::LoadAll(uint32_t count, DbRecord* first) {
-    return LoadTable(TABLE_RESTAURANT, count, first, PlaceRestaurant);
+    return LoadFromStore(TABLE_RESTAURANT, count, first, PlaceRestaurant);
 }
 void RestaurantTable::FreeRecord(DbRecord* record) { As<RestaurantRecord>(record)->Clear(); }
+
+// ---- the descriptors' entries ----
+
+namespace {
+
+template <typename Table, void (*Freer)(DbRecord*) = &Table::FreeRecord,
+          BOOL (*Loader)(uint32_t, DbRecord*) = &Table::LoadAll>
+constexpr TableEntry Entry() {
+    return {Table::kTableId, Table::kRecordSize, &Table::CreateTable, &Table::Insert, Loader, Freer};
+}
+
+}  // namespace
+
+constexpr TableEntry kTableEntries[13] = {
+    Entry<TagTypeTable>(),
+    Entry<TagTable>(),
+    Entry<KeywordTable>(),
+    Entry<PictureTable, &PictureTable::FreeRecordWithBlob>(),
+    Entry<MapTable, &MapTable::FreeRecordWithBlob>(),
+    Entry<XmlTextTable, &XmlTextTable::FreeRecordWithContent, &XmlTextTable::LoadAllWithContent>(),
+    Entry<CountryTable>(),
+    Entry<RegionTable>(),
+    Entry<CityTable>(),
+    Entry<DistrictTable>(),
+    Entry<FoodTable>(),
+    Entry<PhraseTable>(),
+    Entry<RestaurantTable>(),
+};
+
+namespace {
+
+constexpr bool InDescriptorOrder() {
+    for (unsigned i = 0; i < sizeof kTableEntries / sizeof kTableEntries[0]; i++)
+        if (TableIndex(kTableEntries[i].tableId) != i + 1) return false;
+    return true;
+}
+static_assert(InDescriptorOrder(), "each table's entry is where its descriptor is");
+
+}  // namespace

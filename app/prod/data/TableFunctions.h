@@ -10,8 +10,12 @@
 #include <cstdint>
 
 #include "DbRecord.h"
+#include "GuideRecords.h"
+#include "RowReader.h"
 #include "bwString.h"
 #include "bwTypes.h"
+
+struct TableDesc;
 
 // The one way to reach the rows that fill records on their own, without loading the table. The
 // loader fills record n from the n-th row that "SELECT *" meets, whatever id the row holds (an id
@@ -22,76 +26,92 @@
 // them all, in any order; otherwise count must be 1, and the row is counted to.
 void RecordRowsSql(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, bwString& sql);
 
-// Reads the rows of records ids of the table on their own (RecordRowsSql), and says in states[i]
-// what they make of record ids[i], telling nothing (the loader tells it when the table is read).
-// False when the rows cannot be read.
-bool ReadRowStates(uint32_t tableId, const uint32_t* ids, size_t count, bool byRowid, RecordState* states);
+// Reads the rows of records ids of the descriptor's table on their own (RecordRowsSql), and says in
+// states[i] what they make of record ids[i], telling nothing (the loader tells it when the table is
+// read); records: those that the rows' references may name. False when the rows cannot be read.
+bool ReadRowStates(const TableDesc& desc, const RecordCounts& records, const uint32_t* ids, size_t count,
+                   bool byRowid, RecordState* states);
 
-// Declared alike for every table; region, city and district share the freer
-// of PlaceTable.
-#define NOMVA_TABLE_READ_WRITE                      \
-    BOOL CreateTable();                             \
-    BOOL Insert(DbRecord* record);                  \
-    BOOL LoadAll(uint32_t count, DbRecord* first);
+// The writers and the loader that a table's declaration makes alone; the name of a table's
+// functions below is TableOf<its number> with what the table adds of its own.
+BOOL CreateTableOf(uint32_t tableId);
+BOOL InsertInto(uint32_t tableId, DbRecord* record);
+BOOL LoadTable(uint32_t tableId, uint32_t count, DbRecord* first);
 
-namespace TagTypeTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
-namespace TagTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
-namespace KeywordTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
+template <uint32_t Id, typename Record>
+struct TableOf {
+    static constexpr uint32_t kTableId = Id;
+    static constexpr uint16_t kRecordSize = sizeof(Record);
+    static BOOL CreateTable() { return CreateTableOf(Id); }
+    static BOOL Insert(DbRecord* record) { return InsertInto(Id, record); }
+    static BOOL LoadAll(uint32_t count, DbRecord* first) { return LoadTable(Id, count, first); }
+};
+
+struct TagTypeTable : TableOf<TABLE_TAGTYPE, TagTypeRecord> {
+    static void FreeRecord(DbRecord* record);
+};
+struct TagTable : TableOf<TABLE_TAG, TagRecord> {
+    static void FreeRecord(DbRecord* record);
+};
+struct KeywordTable : TableOf<TABLE_KEYWORD, KeywordRecord> {
+    static void FreeRecord(DbRecord* record);
+};
 
 // Picture: the run-time set forgets the (unwritten) byte block; the base set
 // frees it.
-namespace PictureTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-void FreeRecordWithBlob(DbRecord* record);
-}
+struct PictureTable : TableOf<TABLE_PICTURE, PictureRecord> {
+    static void FreeRecord(DbRecord* record);
+    static void FreeRecordWithBlob(DbRecord* record);
+};
 
-namespace MapTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-void FreeRecordWithBlob(DbRecord* record);
-}
+struct MapTable : TableOf<TABLE_MAP, MapRecord> {
+    static void FreeRecord(DbRecord* record);
+    static void FreeRecordWithBlob(DbRecord* record);
+};
 
 // XML texts: the run-time set leaves the content in the file (read on demand);
 // the base set copies it into the records.
-namespace XmlTextTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-BOOL LoadAllWithContent(uint32_t count, DbRecord* first);
-void FreeRecordWithContent(DbRecord* record);
-}
+struct XmlTextTable : TableOf<TABLE_XMLTXT, XmlTextRecord> {
+    static BOOL LoadAll(uint32_t count, DbRecord* first);
+    static void FreeRecord(DbRecord* record);
+    static BOOL LoadAllWithContent(uint32_t count, DbRecord* first);
+    static void FreeRecordWithContent(DbRecord* record);
+};
 
-namespace CountryTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
-namespace RegionTable { NOMVA_TABLE_READ_WRITE }
-namespace CityTable { NOMVA_TABLE_READ_WRITE }
-namespace DistrictTable { NOMVA_TABLE_READ_WRITE }
-namespace PlaceTable {
-void FreeRecord(DbRecord* record);
-}
+// Region, city and district share the freer of PlaceTable.
+struct PlaceTable {
+    static void FreeRecord(DbRecord* record);
+};
+struct CountryTable : TableOf<TABLE_COUNTRY, PlaceRecord> {
+    static void FreeRecord(DbRecord* record);
+};
+struct RegionTable : TableOf<TABLE_REGION, PlaceRecord>, PlaceTable {};
+struct CityTable : TableOf<TABLE_CITY, PlaceRecord>, PlaceTable {};
+struct DistrictTable : TableOf<TABLE_DISTRICT, PlaceRecord>, PlaceTable {};
 
-namespace FoodTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
-namespace PhraseTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
-namespace RestaurantTable {
-NOMVA_TABLE_READ_WRITE
-void FreeRecord(DbRecord* record);
-}
+struct FoodTable : TableOf<TABLE_FOOD, FoodRecord> {
+    static void FreeRecord(DbRecord* record);
+};
+struct PhraseTable : TableOf<TABLE_PHRASE, PhraseRecord> {
+    static void FreeRecord(DbRecord* record);
+};
+// A restaurant that cannot be placed is shown in no city.
+struct RestaurantTable : TableOf<TABLE_RESTAURANT, RestaurantRecord> {
+    static BOOL LoadAll(uint32_t count, DbRecord* first);
+    static void FreeRecord(DbRecord* record);
+};
 
-#undef NOMVA_TABLE_READ_WRITE
+// What the store enters in a table's descriptor.
+struct TableEntry {
+    uint32_t tableId;
+    uint16_t recordSize;
+    BOOL (*CreateTable)();
+    BOOL (*Insert)(DbRecord* record);
+    BOOL (*LoadAll)(uint32_t count, DbRecord* first);
+    void (*FreeRecord)(DbRecord* record);
+};
+
+// The builder's functions of each table, in descriptor order: element (tableId & 15) - 1.
+// The program's store then takes the run-time freers of picture and map, and the run-time
+// loader and freer of xmltxt.
+extern const TableEntry kTableEntries[13];
