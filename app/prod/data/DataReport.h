@@ -60,8 +60,6 @@ public:
         __attribute__((format(printf, 4, 5)));
     // True the first time the fault is given: for a caller that writes its line itself.
     bool FirstTime(const Once& fault) { return m_once.insert(fault).second; }
-    // The same for a fault that its caller names in words of its own.
-    bool FirstTime(const std::string& key) { return m_onceNamed.insert(key).second; }
 
 private:
     struct Kind {
@@ -73,6 +71,5 @@ private:
     };
     std::vector<Kind> m_kinds;
     std::set<Once> m_once;
-    std::set<std::string> m_onceNamed;
     bool m_quiet;
 };

@@ -13,11 +13,11 @@ namespace {
 
 unsigned long g_decoded = 0;
 
-// TRUE the first time the store in use is asked to tell what `key` names: a page that paints a
-// picture again and again, or a district opened again, says it once. Without a store, always.
-bool FirstTelling(const std::string& key) {
+// TRUE the first time the store in use is asked to tell the fault: a page that paints a picture
+// again and again, or a district opened again, says it once. Without a store, always.
+bool FirstTelling(const FaultLog::Once& fault) {
     GuideDBBase_C* store = GuideDBBase_C::Instance();
-    return !store || store->Faults().FirstTime(key);
+    return !store || store->Faults().FirstTime(fault);
 }
 
 const char16_t* TableNameOf(uint32_t tableId) {
@@ -48,8 +48,10 @@ HBITMAP LoadGuidePicture(const char16_t* path, uint32_t tableId, uint32_t id) {
     if (path && *path) ++g_decoded;
     HBITMAP bitmap = ShellLoadPicture(path);
     if (bitmap || !path || !*path) return bitmap;
-    const std::string fault = RecordPrefix(id) + LoadFailure(GetLastError());
-    if (FirstTelling(bwToUtf8(path) + ": " + fault)) ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
+    const std::string failure = LoadFailure(GetLastError());
+    const std::string fault = RecordPrefix(id) + failure;
+    if (FirstTelling({TableNameOf(tableId), id, bwToUtf8(path) + ": " + failure}))
+        ReportFileFault(path, TableNameOf(tableId), "%s", fault.c_str());
     return nullptr;
 }
 
@@ -101,8 +103,8 @@ void TellRecordFault(uint32_t tableId, uint32_t id, const char* format, ...) {
     va_start(args, format);
     vsnprintf(what, sizeof what, format, args);
     va_end(args);
+    if (!FirstTelling({TableNameOf(tableId), id, what})) return;
     const std::string fault = RecordPrefix(id) + what;
-    if (!FirstTelling("table " + bwToUtf8(TableNameOf(tableId)) + ": " + fault)) return;
     GuideDBBase_C* store = GuideDBBase_C::Instance();
     ReportDataFault(store ? store->GetConnection(tableId) : nullptr, TableNameOf(tableId), "%s", fault.c_str());
 }
