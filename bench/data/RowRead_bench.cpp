@@ -25,6 +25,7 @@
 #include "GuideDB.h"
 #include "GuideFixture.h"
 #include "GuideRecords.h"
+#include "Median.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -225,11 +226,6 @@ void BM_FoodTable(benchmark::State& state) { ReadTable(state, kFoodTable); }
 
 BENCHMARK(BM_KeywordTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoodTable)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 }  // namespace
 

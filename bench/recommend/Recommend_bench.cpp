@@ -17,6 +17,7 @@
 #include "GuideFixture.h"
 #include "GuideRecords.h"
 #include "HtmlViewDlg.h"
+#include "Median.h"
 #include "ProgramResources.h"
 #include "PtrList.h"
 #include "RecommandPage.h"
@@ -61,12 +62,6 @@ BOOL Wait(void*, DWORD) {
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The page with the longest text among the region pages, and the tree on the sample guide.
 struct Setup {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CoreHost.h"
+#include "Median.h"
 #include "TreeView.h"
 
 namespace {
@@ -123,11 +124,6 @@ void BM_FillPerItem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FillPerItem)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 }  // namespace
 

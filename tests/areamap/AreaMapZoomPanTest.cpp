@@ -389,6 +389,17 @@ FrameCheck CheckFrame(const TestMap& map, POINT origin, const BlockAverages& sum
     return check;
 }
 
+// Sets the zoom (0: the fit zoom) and a view `larger` pixels wider and taller than the client,
+// centred on the picture, as a zoom to an area may leave it; the map is to be painted.
+void ShowCentred(TestMap* map, float zoom, int larger) {
+    const int cw = map->m_client.right - map->m_client.left, ch = map->m_client.bottom - map->m_client.top;
+    const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
+    map->m_zoom = zoom > 0.0f ? zoom : map->GetFitZoom();
+    const int vw = cw + larger, vh = ch + larger;
+    map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
+    map->Invalidate(FALSE);
+}
+
 TEST_F(AreaMapTest, APannedFrameIsWithinAPixelOfAFreshDraw) {
     struct Case {
         const char* what;
@@ -438,11 +449,7 @@ TEST_F(AreaMapTest, APannedFrameIsWithinAPixelOfAFreshDraw) {
             ASSERT_TRUE(map->LoadMap(path, &rect, &area));
             const RECT client = map->m_client;
             const int cw = client.right - client.left, ch = client.bottom - client.top;
-            const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
-            map->m_zoom = c.zoom > 0.0f ? c.zoom : map->GetFitZoom();
-            const int vw = cw + c.larger, vh = ch + c.larger;
-            map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
-            map->Invalidate(FALSE);
+            ShowCentred(map.get(), c.zoom, c.larger);
             POINT origin{0, 0};
             map->ClientToScreen(&origin);
 
@@ -531,11 +538,7 @@ TEST_F(AreaMapTest, PansOverGroundAlreadyShownStretchNothing) {
         ASSERT_TRUE(map->LoadMap(path, &rect, &area));
         const RECT client = map->m_client;
         const int cw = client.right - client.left, ch = client.bottom - client.top;
-        const int bw = map->m_bmInfo.bmWidth, bh = map->m_bmInfo.bmHeight;
-        map->m_zoom = c.zoom > 0.0f ? c.zoom : map->GetFitZoom();
-        const int vw = cw + c.larger, vh = ch + c.larger;
-        map->m_view = RECT{bw / 2 - vw / 2, bh / 2 - vh / 2, bw / 2 - vw / 2 + vw, bh / 2 - vh / 2 + vh};
-        map->Invalidate(FALSE);
+        ShowCentred(map.get(), c.zoom, c.larger);
         CorePaintAll();
         const long long first = map->m_nCopyPixelsMade;
         EXPECT_GT(first, 0);
