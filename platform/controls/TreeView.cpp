@@ -40,8 +40,8 @@ struct Tree {
     ScrollState scroll;
     HIMAGELIST images = nullptr;
     HFONT font = nullptr;
-    // A memory DC holding the font, kept for measuring labels: a window's DC would work out its
-    // visible region for every label of a fill.
+    // A memory DC holding the font, kept for measuring the font and the labels: a window's DC
+    // would work out its visible region for every label of a fill.
     HDC measure = nullptr;
     int itemHeight = 16;
     int charWidth = 6;  // the average character: a line of the horizontal bar
@@ -96,16 +96,10 @@ void ImageSize(const Tree& t, int& cx, int& cy) {
 
 void UpdateItemHeight(Tree& t) {
     int height = 0;
-    HDC dc = GetDC(t.hwnd);
-    if (dc) {
-        HGDIOBJ old = t.font ? SelectObject(dc, t.font) : nullptr;
-        TEXTMETRIC tm{};
-        if (GetTextMetrics(dc, &tm)) {
-            height = tm.tmHeight;
-            t.charWidth = std::max((int)tm.tmAveCharWidth, 1);
-        }
-        if (old) SelectObject(dc, old);
-        ReleaseDC(t.hwnd, dc);
+    TEXTMETRIC tm{};
+    if (t.measure && GetTextMetrics(t.measure, &tm)) {
+        height = tm.tmHeight;
+        t.charWidth = std::max((int)tm.tmAveCharWidth, 1);
     }
     int cx, cy;
     ImageSize(t, cx, cy);
@@ -334,7 +328,7 @@ int ContentTextX(const Tree& t, const Item* item) {
 }
 
 // The text's extent, measured once with the tree's font (through `dc` when given, which holds
-// that font) and kept until the text or the font changes.
+// that font, else through the tree's measuring DC) and kept until the text or the font changes.
 int TextWidth(const Tree& t, HDC dc, const Item* item) {
     if (item->textWidth >= 0) return item->textWidth;
     if (item->text.empty()) return item->textWidth = 0;
@@ -390,11 +384,7 @@ Item* HitTest(const Tree& t, POINT pt, UINT* flags) {
         const int row = Top(t) + pt.y / t.itemHeight;
         if (row < (int)rows.size()) {
             hit = rows[(size_t)row];
-            HDC dc = GetDC(t.hwnd);
-            HGDIOBJ old = dc && t.font ? SelectObject(dc, t.font) : nullptr;
-            const RowLayout r = Layout(t, dc, hit, row);
-            if (old) SelectObject(dc, old);
-            if (dc) ReleaseDC(t.hwnd, dc);
+            const RowLayout r = Layout(t, nullptr, hit, row);
             int cx, cy;
             ImageSize(t, cx, cy);
             if (r.hasColumn && pt.x >= r.column - kIndent / 2 && pt.x < r.imageX &&
@@ -628,11 +618,7 @@ bool GetItem(const Tree& t, TVITEM* out) {
 bool ItemRect(const Tree& t, Item* item, BOOL textOnly, RECT* rect) {
     if (!Valid(t, item) || !IsVisible(item)) return false;
     const int row = RowOf(Rows(t), item);
-    HDC dc = GetDC(t.hwnd);
-    HGDIOBJ old = dc && t.font ? SelectObject(dc, t.font) : nullptr;
-    const RowLayout r = Layout(t, dc, item, row);
-    if (old) SelectObject(dc, old);
-    if (dc) ReleaseDC(t.hwnd, dc);
+    const RowLayout r = Layout(t, nullptr, item, row);
     RECT rc;
     GetClientRect(t.hwnd, &rc);
     if (textOnly) *rect = RECT{r.textX - kTextPad, r.top, r.textRight + kTextPad, r.bottom};
