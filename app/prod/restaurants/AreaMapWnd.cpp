@@ -455,11 +455,10 @@ void AreaMapWnd_V::OnPaint() {
     const int cw = m_client.right - m_client.left, ch = m_client.bottom - m_client.top;
     if (cw <= 0 || ch <= 0) return;
 
-    if (m_back.GetSafeHandle() && (m_backSize.cx != cw || m_backSize.cy != ch)) m_back.DeleteObject();
-    if (!m_back.GetSafeHandle()) {
-        if (!m_back.CreateCompatibleBitmap(&dc, cw, ch)) return;
-        m_backSize = SIZE{cw, ch};
-    }
+    BITMAP kept{};
+    if (m_back.GetSafeHandle() && (!m_back.GetBitmap(&kept) || kept.bmWidth != cw || kept.bmHeight != ch))
+        m_back.DeleteObject();
+    if (!m_back.GetSafeHandle() && !m_back.CreateCompatibleBitmap(&dc, cw, ch)) return;
     CDC back;
     if (!back.CreateCompatibleDC(&dc)) return;
     CBitmap* oldBack = back.SelectObject(&m_back);

@@ -165,5 +165,4 @@ private:
     // The back buffer, kept from paint to paint at the client's size: every paint covers it
     // whole, so only a new size makes it again.
     CBitmap m_back;
-    SIZE m_backSize{0, 0};
 };
